@@ -1,0 +1,7 @@
+#include "FileStore.h"
+
+#include "Errors.h"
+
+namespace platform {
+
+} // namespace platform

@@ -1,0 +1,5 @@
+#include "Locale.h"
+
+namespace platform {
+
+} // namespace platform

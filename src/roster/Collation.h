@@ -1,0 +1,34 @@
+// The user's collation: lowercasing and case-insensitive comparison of names
+// and sort keys, which the core uses but does not implement for any locale.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace roster {
+
+class Collation {
+public:
+    virtual ~Collation() = default;
+
+    virtual std::string Lower(std::string_view text) const = 0;
+
+    // Case-insensitive comparison: negative, zero or positive.
+    virtual int CompareText(std::string_view a, std::string_view b) const = 0;
+
+    // The positions of `texts` in ascending CompareText order; texts that
+    // compare equal keep their relative order. Implementations that can
+    // precompute a key per text should override this.
+    virtual std::vector<std::size_t> StableOrder(const std::vector<std::string>& texts) const;
+};
+
+// ASCII-only folding and byte comparison: for tests and as the fallback.
+class AsciiCollation final : public Collation {
+public:
+    std::string Lower(std::string_view text) const override;
+    int CompareText(std::string_view a, std::string_view b) const override;
+};
+
+} // namespace roster

@@ -1,0 +1,7 @@
+#include "Convert.h"
+
+#include "Errors.h"
+
+namespace roster {
+
+} // namespace roster

@@ -1,0 +1,7 @@
+#include "DateText.h"
+
+#include "Errors.h"
+
+namespace roster {
+
+} // namespace roster

@@ -1,0 +1,49 @@
+// The failures the program reports to its user. Each carries the text the
+// error box shows and a class name for the last-resort report after the
+// message loop has ended.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace roster {
+
+class Exception : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+    virtual const char* ClassName() const noexcept { return "Exception"; }
+};
+
+// A text that does not convert to the value it should hold.
+class EConvertError : public Exception {
+public:
+    using Exception::Exception;
+    const char* ClassName() const noexcept override { return "EConvertError"; }
+};
+
+// A number too large for a double.
+class EOverflow : public Exception {
+public:
+    EOverflow() : Exception("Floating point overflow") {}
+    const char* ClassName() const noexcept override { return "EOverflow"; }
+};
+
+// A failed open, read, write, rename or close, by the program's own codes:
+// 2 not found, 3 invalid name, 4 too many open files, 5 access denied; any
+// other code is the operating system's error number.
+class EInOutError : public Exception {
+public:
+    explicit EInOutError(int errorCode);
+    const char* ClassName() const noexcept override { return "EInOutError"; }
+    int ErrorCode() const noexcept { return errorCode_; }
+
+private:
+    int errorCode_;
+};
+
+std::string InOutErrorMessage(int errorCode);
+
+// Fills the one "%s" of a message pattern, e.g. "'%s' is not a valid date".
+std::string FormatMessage(const char* pattern, std::string_view text);
+
+} // namespace roster

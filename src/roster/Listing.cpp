@@ -1,0 +1,7 @@
+#include "Listing.h"
+
+#include "Errors.h"
+
+namespace roster {
+
+} // namespace roster

@@ -1,0 +1,34 @@
+// The roster as the rows of the roster window's table.
+#pragma once
+
+#include "Clock.h"
+#include "Collation.h"
+#include "FormatSettings.h"
+#include "Roster.h"
+
+#include <string>
+#include <vector>
+
+namespace roster {
+
+enum SortModes { SortByName = 0, SortByNextContact = 1 };
+
+struct ListingRow {
+    TPerson* Person;
+    std::string NameText;
+    std::string IntervalText;
+    std::string LastContactText;
+    std::string NextContactText;  // with " ***" when due as the row was made
+};
+
+inline constexpr const char* DueMarker = " ***";
+
+// The text a person is ordered by in `sortMode`.
+std::string SortKey(const TPerson& person, int sortMode, const FormatSettings& settings);
+
+// One row per person, ordered by SortKey under `collation`; persons whose
+// keys compare equal keep roster order.
+std::vector<ListingRow> Listing(TRoster& persons, int sortMode, const FormatSettings& settings,
+                                const Collation& collation, const Clock& clock);
+
+} // namespace roster

@@ -1,0 +1,7 @@
+#include "RosterFile.h"
+
+#include "Errors.h"
+
+namespace roster {
+
+} // namespace roster
