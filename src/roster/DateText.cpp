@@ -2,6 +2,235 @@
 
 #include "Errors.h"
 
+#include <cmath>
+#include <cstdint>
+#include <optional>
+
 namespace roster {
+
+namespace {
+
+constexpr std::int64_t MsPerDay = 86400000;
+
+// The whole day a serial falls on once rounded to the millisecond, or nothing
+// for NaN, infinities and dates outside the years 1 to 9999. The integer part
+// is the date also before 1899 (-1.25 is 29 December 1899, 06:00), so the
+// milliseconds are cut towards zero.
+std::optional<std::int64_t> DayOfSerial(DaySerial serial)
+{
+    // Checked before any conversion to an integer, which would be undefined
+    // for values out of range.
+    if (!(std::fabs(serial) < 3.0e6))
+        return std::nullopt;
+    const long double ms = std::round(static_cast<long double>(serial) * MsPerDay);
+    const std::int64_t days = static_cast<std::int64_t>(ms) / MsPerDay;
+    if (days < MinDateDays || days > MaxDateDays)
+        return std::nullopt;
+    return days;
+}
+
+bool IsLetter(char c, char lower)
+{
+    return c == lower || c == lower - 'a' + 'A';
+}
+
+void AppendPadded(std::string& out, int value, int width)
+{
+    std::string digits = std::to_string(value);
+    if (static_cast<int>(digits.size()) < width)
+        out.append(static_cast<std::size_t>(width) - digits.size(), '0');
+    out += digits;
+}
+
+// One run of d, m or y letters: `count` letters of kind `lower`.
+void AppendField(std::string& out, char lower, std::size_t count, const CivilDate& date,
+                 std::int64_t days, const FormatSettings& settings)
+{
+    switch (lower) {
+    case 'd':
+        if (count <= 2)
+            AppendPadded(out, date.Day, static_cast<int>(count));
+        else if (count == 3)
+            out += settings.ShortDayNames[static_cast<std::size_t>(DayOfWeek(days))];
+        else
+            out += settings.LongDayNames[static_cast<std::size_t>(DayOfWeek(days))];
+        break;
+    case 'm':
+        if (count <= 2)
+            AppendPadded(out, date.Month, static_cast<int>(count));
+        else if (count == 3)
+            out += settings.ShortMonthNames[static_cast<std::size_t>(date.Month - 1)];
+        else
+            out += settings.LongMonthNames[static_cast<std::size_t>(date.Month - 1)];
+        break;
+    default:  // 'y'
+        if (count <= 2)
+            AppendPadded(out, date.Year % 100, 2);
+        else
+            AppendPadded(out, date.Year, 4);
+        break;
+    }
+}
+
+// Reads the typed text left to right.
+class DateScanner {
+public:
+    DateScanner(std::string_view text, char separator) : text_(text), separator_(separator) {}
+
+    void SkipSpaces()
+    {
+        while (pos_ < text_.size() && text_[pos_] == ' ')
+            ++pos_;
+    }
+
+    // Spaces, then decimal digits while the value read so far is below 1000.
+    std::optional<int> Number()
+    {
+        SkipSpaces();
+        const std::size_t start = pos_;
+        int value = 0;
+        while (pos_ < text_.size() && text_[pos_] >= '0' && text_[pos_] <= '9' && value < 1000) {
+            value = value * 10 + (text_[pos_] - '0');
+            ++pos_;
+        }
+        if (pos_ == start)
+            return std::nullopt;
+        return value;
+    }
+
+    // Spaces, then the date separator. Where the separator is itself a space,
+    // the spaces skipped are the separator; otherwise no date could be typed.
+    bool Separator()
+    {
+        const std::size_t start = pos_;
+        SkipSpaces();
+        if (separator_ == ' ')
+            return pos_ > start;
+        if (pos_ < text_.size() && text_[pos_] == separator_) {
+            ++pos_;
+            return true;
+        }
+        return false;
+    }
+
+    bool AtEnd() const { return pos_ == text_.size(); }
+
+private:
+    std::string_view text_;
+    char separator_;
+    std::size_t pos_ = 0;
+};
+
+enum class DateOrder { MonthDayYear, DayMonthYear, YearMonthDay };
+
+DateOrder OrderOf(const std::string& format)
+{
+    for (const char c : format) {
+        if (IsLetter(c, 'd'))
+            return DateOrder::DayMonthYear;
+        if (IsLetter(c, 'y') || IsLetter(c, 'e'))
+            return DateOrder::YearMonthDay;
+        if (IsLetter(c, 'm'))
+            return DateOrder::MonthDayYear;
+    }
+    return DateOrder::MonthDayYear;
+}
+
+std::optional<DaySerial> ScanDate(std::string_view text, const FormatSettings& settings,
+                                  int currentYear)
+{
+    DateScanner scan(text, settings.DateSeparator);
+    const DateOrder order = OrderOf(settings.ShortDateFormat);
+
+    const auto first = scan.Number();
+    if (!first || !scan.Separator())
+        return std::nullopt;
+    const auto second = scan.Number();
+    if (!second)
+        return std::nullopt;
+
+    // 64 bits: the century added to a two-digit year must not overflow
+    // whatever current year the caller passes.
+    std::int64_t year = 0;
+    int month = 0;
+    int day = 0;
+    if (scan.Separator()) {
+        const auto third = scan.Number();
+        if (!third)
+            return std::nullopt;
+        switch (order) {
+        case DateOrder::MonthDayYear: month = *first; day = *second; year = *third; break;
+        case DateOrder::DayMonthYear: day = *first; month = *second; year = *third; break;
+        case DateOrder::YearMonthDay: year = *first; month = *second; day = *third; break;
+        }
+        if (year <= 99)
+            year += static_cast<std::int64_t>(currentYear) / 100 * 100;
+        scan.Separator();
+    } else {
+        year = currentYear;
+        if (order == DateOrder::DayMonthYear) {
+            day = *first;
+            month = *second;
+        } else {
+            month = *first;
+            day = *second;
+        }
+    }
+    scan.SkipSpaces();
+
+    if (!scan.AtEnd() || year < 1 || year > 9999
+        || !IsValidDate(static_cast<int>(year), month, day))
+        return std::nullopt;
+    return static_cast<DaySerial>(DaysFromCivil(static_cast<int>(year), month, day));
+}
+
+} // namespace
+
+std::string DateToText(DaySerial serial, const FormatSettings& settings)
+{
+    const auto days = DayOfSerial(serial);
+    if (!days)
+        return {};
+    const CivilDate date = CivilFromDays(*days);
+
+    const std::string& format = settings.ShortDateFormat;
+    std::string out;
+    std::size_t i = 0;
+    while (i < format.size()) {
+        const char c = format[i];
+        if (c == '\'' || c == '"') {
+            const std::size_t close = format.find(c, i + 1);
+            const std::size_t end = close == std::string::npos ? format.size() : close;
+            out.append(format, i + 1, end - i - 1);
+            i = close == std::string::npos ? end : end + 1;
+            continue;
+        }
+        if (c == '/') {
+            out += settings.DateSeparator;
+            ++i;
+            continue;
+        }
+        const char lower = IsLetter(c, 'd') ? 'd' : IsLetter(c, 'm') ? 'm' : IsLetter(c, 'y') ? 'y' : 0;
+        if (lower == 0) {
+            out += c;
+            ++i;
+            continue;
+        }
+        std::size_t count = 0;
+        while (i < format.size() && IsLetter(format[i], lower)) {
+            ++count;
+            ++i;
+        }
+        AppendField(out, lower, count, date, *days, settings);
+    }
+    return out;
+}
+
+DaySerial TextToDate(std::string_view text, const FormatSettings& settings, int currentYear)
+{
+    if (const auto serial = ScanDate(text, settings, currentYear))
+        return *serial;
+    throw EConvertError(FormatMessage("'%s' is not a valid date", text));
+}
 
 } // namespace roster
