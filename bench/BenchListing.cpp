@@ -1,0 +1,51 @@
+// Listing a roster, as the roster window does on every refill.
+#include "Listing.h"
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+namespace {
+
+// Persons with mixed-case names, some shared, and next contacts spread over
+// a few decades, in no particular order.
+roster::TRoster MakeRoster(int count)
+{
+    std::mt19937 random(4711);
+    std::uniform_int_distribution<int> letter(0, 25);
+    std::uniform_int_distribution<int> interval(-30, 400);
+    std::uniform_real_distribution<double> lastContact(30000.0, 46000.0);
+    roster::TRoster persons;
+    for (int i = 0; i < count; ++i) {
+        std::string name;
+        name += static_cast<char>((letter(random) % 2 ? 'A' : 'a') + letter(random));
+        for (int k = 0; k < 7; ++k)
+            name += static_cast<char>('a' + letter(random));
+        if (i % 10 == 0)
+            name = "Same Name";
+        persons.Add(std::make_unique<roster::TPerson>(
+            roster::TPerson{name, interval(random), lastContact(random)}));
+    }
+    return persons;
+}
+
+void BM_ListingAscii(benchmark::State& state)
+{
+    roster::TRoster persons = MakeRoster(static_cast<int>(state.range(0)));
+    const int sortMode = static_cast<int>(state.range(1));
+    const roster::FormatSettings settings;
+    const roster::AsciiCollation collation;
+    const roster::FixedClock clock(45000.0);
+    for (auto _ : state) {
+        auto rows = roster::Listing(persons, sortMode, settings, collation, clock);
+        benchmark::DoNotOptimize(rows.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+} // namespace
+
+BENCHMARK(BM_ListingAscii)
+    ->ArgsProduct({{1000, 100000}, {roster::SortByName, roster::SortByNextContact}})
+    ->ArgNames({"persons", "mode"})
+    ->Unit(benchmark::kMillisecond);
