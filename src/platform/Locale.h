@@ -20,6 +20,17 @@ namespace platform {
 // fallbacks where the locale supplies none (the C locale among them).
 roster::FormatSettings FormatSettingsFromLocale(const QLocale& locale);
 
+// A Qt short date pattern as the core's short date format and date separator.
+// Only what the core's date reader can read back is kept around the fields:
+// the separator (written "/") and spaces; weekday names and other literal
+// text are dropped. A pattern without exactly one day, month and year field
+// gives the fallbacks "m/d/yy" and '/'.
+struct ShortDate {
+    std::string Format;
+    char Separator;
+};
+ShortDate ShortDateFromPattern(const QString& pattern);
+
 // Lowercasing and case-insensitive comparison by the locale's collation.
 class LocaleCollation final : public roster::Collation {
 public:

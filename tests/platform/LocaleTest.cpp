@@ -1,1 +1,315 @@
+#include "Locale.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QLocale>
+#include <QTime>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::DecodeName;
+using platform::EncodeName;
+using platform::FormatSettingsFromLocale;
+using platform::LocaleCollation;
+using platform::ShortDateFromPattern;
+
+// ---------------------------------------------------------------- formats
+
+struct LocaleCase {
+    const char* Locale;
+    const char* ShortDateFormat;
+    char DateSeparator;
+    char DecimalSeparator;
+};
+
+class FormatSettingsTest : public testing::TestWithParam<LocaleCase> {};
+
+TEST_P(FormatSettingsTest, MapsShortDatePatternAndSeparators)
+{
+    const LocaleCase& c = GetParam();
+    const roster::FormatSettings settings = FormatSettingsFromLocale(QLocale(QString::fromLatin1(c.Locale)));
+    EXPECT_EQ(settings.ShortDateFormat, c.ShortDateFormat);
+    EXPECT_EQ(settings.DateSeparator, c.DateSeparator);
+    EXPECT_EQ(settings.DecimalSeparator, c.DecimalSeparator);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locales, FormatSettingsTest,
+    testing::Values(
+        LocaleCase{"en_US", "m/d/yy", '/', '.'},      // M/d/yy
+        LocaleCase{"de_DE", "dd/mm/yy", '.', ','},    // dd.MM.yy
+        LocaleCase{"en_GB", "dd/mm/yyyy", '/', '.'},  // dd/MM/yyyy
+        LocaleCase{"fr_FR", "dd/mm/yyyy", '/', ','},
+        LocaleCase{"ja_JP", "yyyy/mm/dd", '/', '.'},
+        LocaleCase{"sv_SE", "yyyy/mm/dd", '-', ','},  // yyyy-MM-dd
+        // d<RLM>/M<RLM>/yyyy and the two-byte decimal separator U+066B.
+        LocaleCase{"ar_EG", "d/m/yyyy", '/', '.'},
+        LocaleCase{"fa_IR", "yyyy/m/d", '/', '.'},
+        // "yy. M. d.": spaces after the separator and one after the year.
+        LocaleCase{"ko_KR", "yy/ m/ d/", '.', '.'},
+        // "d.MM.yy 'г'.": the quoted suffix could not be typed back.
+        LocaleCase{"bg_BG", "d/mm/yy", '.', ','},
+        // "dd/MM yyyy": one separator for both gaps.
+        LocaleCase{"kkj_CM", "dd/mm/yyyy", '/', ','}),
+    [](const testing::TestParamInfo<LocaleCase>& info) { return std::string(info.param.Locale); });
+
+TEST(FormatSettings, CLocaleKeepsTheFallbacksAndEnglishNames)
+{
+    const roster::FormatSettings defaults;
+    EXPECT_EQ(FormatSettingsFromLocale(QLocale::c()), defaults);
+    EXPECT_EQ(FormatSettingsFromLocale(QLocale(QStringLiteral("C"))), defaults);
+    EXPECT_EQ(FormatSettingsFromLocale(QLocale(QStringLiteral("POSIX"))), defaults);
+}
+
+TEST(FormatSettings, SystemCLocaleKeepsTheFallbacks)
+{
+    // The system locale under LANG=C is not QLocale::c() itself.
+    if (QLocale::system().language() != QLocale::C)
+        GTEST_SKIP() << "system locale is " << QLocale::system().name().toStdString();
+    EXPECT_EQ(FormatSettingsFromLocale(QLocale::system()), roster::FormatSettings{});
+}
+
+TEST(FormatSettings, NamesComeFromTheLocaleSundayFirst)
+{
+    const roster::FormatSettings german = FormatSettingsFromLocale(QLocale(QStringLiteral("de_DE")));
+    EXPECT_EQ(german.LongMonthNames[2], "März");
+    EXPECT_EQ(german.LongMonthNames[11], "Dezember");
+    EXPECT_EQ(german.LongDayNames[0], "Sonntag");
+    EXPECT_EQ(german.LongDayNames[1], "Montag");
+    EXPECT_EQ(german.LongDayNames[6], "Samstag");
+    EXPECT_EQ(german.ShortDayNames[0], "So.");
+    EXPECT_EQ(german.ShortMonthNames[2], "März");
+
+    const roster::FormatSettings english = FormatSettingsFromLocale(QLocale(QStringLiteral("en_US")));
+    const roster::FormatSettings defaults;
+    EXPECT_EQ(english.ShortMonthNames, defaults.ShortMonthNames);
+    EXPECT_EQ(english.LongMonthNames, defaults.LongMonthNames);
+    EXPECT_EQ(english.ShortDayNames, defaults.ShortDayNames);
+    EXPECT_EQ(english.LongDayNames, defaults.LongDayNames);
+}
+
+// Every locale Qt knows must give a format the core's date reader can take
+// back: numeric fields, each once, the first letter naming the first field,
+// and only the separator and spaces between them.
+TEST(FormatSettings, EveryKnownLocaleGivesAReadableFormat)
+{
+    const auto locales = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+    ASSERT_GT(locales.size(), 100);
+    for (const QLocale& locale : locales) {
+        SCOPED_TRACE(locale.name().toStdString() + " " + locale.dateFormat(QLocale::ShortFormat).toStdString());
+        const roster::FormatSettings s = FormatSettingsFromLocale(locale);
+        std::string kinds;
+        for (std::size_t i = 0; i < s.ShortDateFormat.size();) {
+            const char c = s.ShortDateFormat[i];
+            if (c == 'd' || c == 'm' || c == 'y') {
+                std::size_t end = s.ShortDateFormat.find_first_not_of(c, i);
+                end = end == std::string::npos ? s.ShortDateFormat.size() : end;
+                const std::size_t width = end - i;
+                EXPECT_TRUE(c == 'y' ? width == 2 || width == 4 : width <= 2) << width;
+                kinds += c;
+                i = end;
+            } else {
+                EXPECT_TRUE(c == '/' || c == ' ') << c;
+                ++i;
+            }
+        }
+        std::string sorted = kinds;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(sorted, "dmy");
+        for (const char sep : {s.DateSeparator, s.DecimalSeparator}) {
+            EXPECT_TRUE(sep > ' ' && sep < 0x7F && !std::isalnum(static_cast<unsigned char>(sep))) << int(sep);
+        }
+    }
+}
+
+struct PatternCase {
+    const char* Pattern;
+    const char* Format;
+    char Separator;
+};
+
+class ShortDatePatternTest : public testing::TestWithParam<PatternCase> {};
+
+TEST_P(ShortDatePatternTest, Maps)
+{
+    const PatternCase& c = GetParam();
+    const platform::ShortDate mapped = ShortDateFromPattern(QString::fromUtf8(c.Pattern));
+    EXPECT_EQ(mapped.Format, c.Format);
+    EXPECT_EQ(mapped.Separator, c.Separator);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Patterns, ShortDatePatternTest,
+    testing::Values(
+        PatternCase{"dd-MMM-yy", "dd/mmm/yy", '-'},
+        PatternCase{"d MMMM yyyy", "d/mmmm/yyyy", '/'},           // spaces alone: no separator
+        PatternCase{"ddd, M/d/yy", "m/d/yy", '/'},                 // leading weekday would read as day first
+        PatternCase{"dd.MM.yyyy dddd", "dd/mm/yyyy", '.'},
+        PatternCase{"'day' d/M/yy", "d/m/yy", '/'},                // quoted letters are no fields
+        PatternCase{"yyyy'年'M'月'd'日'", "yyyy/m/d", '/'},
+        PatternCase{"dd''MM''yy", "dd/mm/yy", '\''},               // an escaped quote as separator
+        PatternCase{"d\xE2\x80\x8F/M\xE2\x80\x8F/yyyy", "d/m/yyyy", '/'},
+        PatternCase{"dd/MM/yy 'abc", "dd/mm/yy", '/'},             // unterminated quote
+        PatternCase{"d/M/y", "d/m/yy", '/'},
+        PatternCase{"d/M", "m/d/yy", '/'},                         // no year: fallback
+        PatternCase{"d/M/yy/d", "m/d/yy", '/'},                    // day twice: fallback
+        PatternCase{"", "m/d/yy", '/'},
+        PatternCase{"dd1MM1yy", "dd/mm/yy", '/'}));                // a digit can't separate
+
+// ---------------------------------------------------------------- names
+
+TEST(NameText, ValidUtf8RoundTripsByteForByte)
+{
+    const std::vector<std::string> names{
+        "",
+        "Ann Lee",
+        "M\xC3\xBCller",
+        "\xEF\xBB\xBF" "Ann",              // a byte order mark stays
+        std::string("A\0B", 3),
+        "\xF0\x9F\x98\x80 smile",
+        "\xEF\xBF\xBF",                    // U+FFFF
+        "\xE6\x97\xA5\xE6\x9C\xAC",
+    };
+    for (const std::string& name : names)
+        EXPECT_EQ(EncodeName(DecodeName(name)), name);
+}
+
+TEST(NameText, InvalidUtf8ReadsAsWindows1252)
+{
+    struct Case {
+        std::string Bytes;
+        QString Text;
+    };
+    const std::vector<Case> cases{
+        {"M\xFC" "ller", QStringLiteral(u"Müller")},
+        {"\x80 \x9F", QStringLiteral(u"€ Ÿ")},
+        {"\x81\x8D\x8F\x90\x9D", QStringLiteral(u"\u0081\u008D\u008F\u0090\u009D")},
+        {"\x80" "abc", QStringLiteral(u"€abc")},                   // lone continuation byte
+        {"ab\xC3", QStringLiteral(u"abÃ")},                          // cut-off sequence
+        {"\xC0\xAF", QStringLiteral(u"À¯")},                         // overlong
+        {"\xED\xA0\x80", QStringLiteral(u"í\u00A0€")},               // surrogate
+        {"\xF4\x90\x80\x80", QStringLiteral(u"ô\u0090€€")},          // above U+10FFFF
+        {std::string("\0\xFC", 2), QString(QChar(0)) + QChar(0xFC)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DecodeName(c.Bytes), c.Text) << c.Bytes;
+}
+
+TEST(NameText, EveryByteShowsAsItsOwnCharacter)
+{
+    std::set<char16_t> seen;
+    for (int byte = 0; byte < 256; ++byte) {
+        const QString text = DecodeName(std::string(1, static_cast<char>(byte)));
+        ASSERT_EQ(text.size(), 1) << byte;
+        EXPECT_NE(text[0], QChar::ReplacementCharacter) << byte;
+        seen.insert(text[0].unicode());
+    }
+    EXPECT_EQ(seen.size(), 256u);
+}
+
+// ---------------------------------------------------------------- collation
+
+std::vector<std::string> Ordered(const LocaleCollation& collation, const std::vector<std::string>& texts)
+{
+    std::vector<std::string> result;
+    for (std::size_t index : collation.StableOrder(texts))
+        result.push_back(texts[index]);
+    return result;
+}
+
+TEST(LocaleCollation, IgnoresLetterCaseInEveryLocale)
+{
+    for (const QLocale& locale : {QLocale(QStringLiteral("en_US")), QLocale(QStringLiteral("de_DE")), QLocale::c(),
+                                  QLocale::system()}) {
+        SCOPED_TRACE(locale.name().toStdString());
+        const LocaleCollation collation(locale);
+        EXPECT_EQ(Ordered(collation, {"carol", "Bob", "alice"}), (std::vector<std::string>{"alice", "Bob", "carol"}));
+        EXPECT_LT(collation.CompareText("alice", "Bob"), 0);
+        EXPECT_LT(collation.CompareText("Bob", "carol"), 0);
+        EXPECT_GT(collation.CompareText("carol", "Bob"), 0);
+        EXPECT_EQ(collation.CompareText("BOB", "bob"), 0);
+    }
+}
+
+TEST(LocaleCollation, GermanUmlautsSortWithTheirBaseLetter)
+{
+    const LocaleCollation collation(QLocale(QStringLiteral("de_DE")));
+    EXPECT_EQ(Ordered(collation, {"Zander", "Mz", "Mullers", "M\xC3\xBCller", "Muller", "\xC3\x84rger", "Adam", "Arm"}),
+              (std::vector<std::string>{"Adam", "\xC3\x84rger", "Arm", "Muller", "M\xC3\xBCller", "Mullers", "Mz",
+                                        "Zander"}));
+    // A Windows-1252 name compares as the same text in UTF-8.
+    EXPECT_EQ(collation.CompareText("M\xFC" "ller", "m\xC3\xBCller"), 0);
+}
+
+TEST(LocaleCollation, EqualTextsKeepTheirOrder)
+{
+    for (const QLocale& locale : {QLocale(QStringLiteral("en_US")), QLocale::c()}) {
+        SCOPED_TRACE(locale.name().toStdString());
+        const LocaleCollation collation(locale);
+        const std::vector<std::string> texts{"bob", "Bob", "zed", "BOB", "alice", "bOb"};
+        EXPECT_EQ(collation.StableOrder(texts), (std::vector<std::size_t>{4, 0, 1, 3, 5, 2}));
+    }
+}
+
+// StableOrder works from precomputed keys; it must agree with CompareText.
+TEST(LocaleCollation, StableOrderAgreesWithCompareText)
+{
+    const std::vector<std::string> texts{
+        "", " ", "Ann", "ann", "Ann Lee", "AnnLee", "ann-lee", "Anne", "\xC3\x85sa", "Asa", "\xC3\xA5sa",
+        "M\xFC" "ller", "M\xC3\xBCller", "Mueller", "Muller", "10", "9", "Zo\xC3\xAB", "zoe", "\xE6\x97\xA5",
+        std::string("A\0B", 3), "AB", "\x80", "\xC3\x9F", "ss", "SS", "\xC3\xB8", "o", "\xF0\x9F\x98\x80",
+        "0.036985375000000000Ann", "0.036985375000000000ann", "0.036985376000000000Al", "1.000000000000000000"};
+    for (const char* name : {"en_US", "de_DE", "sv_SE", "tr_TR", "ja_JP", "C"}) {
+        SCOPED_TRACE(name);
+        const LocaleCollation collation{QLocale(QString::fromLatin1(name))};
+        const std::vector<std::size_t> order = collation.StableOrder(texts);
+        ASSERT_EQ(order.size(), texts.size());
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            for (std::size_t j = i + 1; j < order.size(); ++j) {
+                const int compared = collation.CompareText(texts[order[i]], texts[order[j]]);
+                EXPECT_LE(compared, 0) << i << " " << j;
+                if (compared == 0) {
+                    EXPECT_LT(order[i], order[j]);
+                }
+            }
+        }
+    }
+}
+
+TEST(LocaleCollation, LowersByTheLocale)
+{
+    const LocaleCollation english(QLocale(QStringLiteral("en_US")));
+    EXPECT_EQ(english.Lower("-M"), "-m");
+    EXPECT_EQ(english.Lower("\xC3\x84" "BC M\xC3\x9C" "LLER"), "\xC3\xA4" "bc m\xC3\xBC" "ller");
+    EXPECT_EQ(english.Lower("M\xDC" "LLER"), "m\xC3\xBC" "ller");  // Windows-1252 in, UTF-8 out
+    EXPECT_EQ(english.Lower("I"), "i");
+    EXPECT_EQ(LocaleCollation(QLocale(QStringLiteral("tr_TR"))).Lower("I"), "\xC4\xB1");
+    EXPECT_EQ(LocaleCollation(QLocale::c()).Lower("-M"), "-m");
+}
+
+// ---------------------------------------------------------------- clock
+
+TEST(SystemClock, ReadsTheLocalTimeAsADaySerial)
+{
+    const auto serialOf = [](const QDateTime& moment) {
+        return static_cast<double>(QDate(1899, 12, 30).daysTo(moment.date()))
+               + moment.time().msecsSinceStartOfDay() / 86'400'000.0;
+    };
+    const double before = serialOf(QDateTime::currentDateTime());
+    const double now = platform::SystemClock().Now();
+    const double after = serialOf(QDateTime::currentDateTime());
+    const double second = 1.0 / 86'400;
+    EXPECT_GE(now, before - second);
+    EXPECT_LE(now, after + second);
+    EXPECT_NEAR(now, before, second);
+}
+
+} // namespace
