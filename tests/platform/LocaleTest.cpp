@@ -1,5 +1,7 @@
 #include "Locale.h"
 
+#include "DateText.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
@@ -9,6 +11,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -29,6 +32,11 @@ struct LocaleCase {
     char DateSeparator;
     char DecimalSeparator;
 };
+
+void PrintTo(const LocaleCase& c, std::ostream* out)
+{
+    *out << c.Locale;
+}
 
 class FormatSettingsTest : public testing::TestWithParam<LocaleCase> {};
 
@@ -96,34 +104,25 @@ TEST(FormatSettings, NamesComeFromTheLocaleSundayFirst)
     EXPECT_EQ(english.LongDayNames, defaults.LongDayNames);
 }
 
-// Every locale Qt knows must give a format the core's date reader can take
-// back: numeric fields, each once, the first letter naming the first field,
-// and only the separator and spaces between them.
-TEST(FormatSettings, EveryKnownLocaleGivesAReadableFormat)
+// Every locale Qt knows must give a format whose dates the core's date reader
+// takes back, so that a date shown in the person dialog reads as itself.
+TEST(FormatSettings, EveryKnownLocaleShowsDatesItCanReadBack)
 {
     const auto locales = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
     ASSERT_GT(locales.size(), 100);
+    // Days above 12 tell day from month; two-digit years stay in the century.
+    const std::vector<roster::DaySerial> serials{
+        static_cast<double>(roster::DaysFromCivil(2031, 11, 23)),
+        static_cast<double>(roster::DaysFromCivil(2001, 1, 5)),
+        static_cast<double>(roster::DaysFromCivil(2024, 2, 29)),
+    };
     for (const QLocale& locale : locales) {
         SCOPED_TRACE(locale.name().toStdString() + " " + locale.dateFormat(QLocale::ShortFormat).toStdString());
         const roster::FormatSettings s = FormatSettingsFromLocale(locale);
-        std::string kinds;
-        for (std::size_t i = 0; i < s.ShortDateFormat.size();) {
-            const char c = s.ShortDateFormat[i];
-            if (c == 'd' || c == 'm' || c == 'y') {
-                std::size_t end = s.ShortDateFormat.find_first_not_of(c, i);
-                end = end == std::string::npos ? s.ShortDateFormat.size() : end;
-                const std::size_t width = end - i;
-                EXPECT_TRUE(c == 'y' ? width == 2 || width == 4 : width <= 2) << width;
-                kinds += c;
-                i = end;
-            } else {
-                EXPECT_TRUE(c == '/' || c == ' ') << c;
-                ++i;
-            }
+        for (const roster::DaySerial serial : serials) {
+            const std::string text = roster::DateToText(serial, s);
+            EXPECT_NO_THROW(EXPECT_EQ(roster::TextToDate(text, s, 2024), serial) << s.ShortDateFormat << " " << text);
         }
-        std::string sorted = kinds;
-        std::sort(sorted.begin(), sorted.end());
-        EXPECT_EQ(sorted, "dmy");
         for (const char sep : {s.DateSeparator, s.DecimalSeparator}) {
             EXPECT_TRUE(sep > ' ' && sep < 0x7F && !std::isalnum(static_cast<unsigned char>(sep))) << int(sep);
         }
@@ -135,6 +134,11 @@ struct PatternCase {
     const char* Format;
     char Separator;
 };
+
+void PrintTo(const PatternCase& c, std::ostream* out)
+{
+    *out << '"' << c.Pattern << '"';
+}
 
 class ShortDatePatternTest : public testing::TestWithParam<PatternCase> {};
 
