@@ -1,0 +1,58 @@
+#include "EditFormU.h"
+
+#include "MainFormU.h"
+
+#include "Convert.h"
+#include "DateText.h"
+#include "Environment.h"
+#include "Guard.h"
+#include "Locale.h"
+
+using namespace platform;
+
+TEditForm* EditForm = nullptr;
+
+TEditForm::TEditForm()
+{
+    setupUi(this);
+    SetPosition(TPosition::ScreenCenter);
+    SetBorderStyle(TBorderStyle::Sizeable);
+    SetDefaultButton(Button1);
+    SetButtonModalResult(Button1, mrOk);
+    SetButtonModalResult(Button2, mrCancel);
+    SetButtonModalResult(Button3, mrCancel);
+    EditName->setAccessibleName(Label1->text());
+    EditInterval->setAccessibleName(Label2->text());
+    EditLastContact->setAccessibleName(Label3->text());
+
+    OnShow = [this] { FormShow(); };
+    Connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    Connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+}
+
+TEditForm::~TEditForm() = default;
+
+void TEditForm::FormShow()
+{
+    shownName_ = DecodeName(Person->Name);
+    EditName->setText(shownName_);
+    EditInterval->setText(QString::fromLatin1(roster::IntToStr(Person->Interval)));
+    EditLastContact->setText(QString::fromUtf8(roster::DateToText(Person->LastContact, CurrentFormats())));
+    EditName->setFocus();
+}
+
+void TEditForm::Button1Click()
+{
+    if (EditName->text() != shownName_)
+        Person->Name = EncodeName(EditName->text());
+    Person->Interval = roster::StrToInt(EditInterval->text().toStdString());
+    Person->LastContact = roster::TextToDate(EditLastContact->text().toStdString(),
+                                             CurrentFormats(), CurrentYear());
+}
+
+void TEditForm::Button3Click()
+{
+    MainForm->DeletePerson(Person);
+    Person = nullptr;
+    Close();
+}

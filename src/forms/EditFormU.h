@@ -1,0 +1,28 @@
+// The person dialog: edits one person's name, interval and last contact date,
+// or deletes the person.
+#pragma once
+
+#include "Form.h"
+#include "Person.h"
+#include "ui_EditFormU.h"
+
+class TEditForm : public platform::TForm, public Ui::EditForm {
+    Q_OBJECT
+
+public:
+    TEditForm();
+    ~TEditForm() override;
+
+    // The person shown; set by the caller before every showing.
+    roster::TPerson* Person = nullptr;
+
+    void FormShow();
+    void Button1Click();
+    void Button3Click();
+
+private:
+    // The name as shown, so that an unchanged name keeps its exact bytes.
+    QString shownName_;
+};
+
+extern TEditForm* EditForm;

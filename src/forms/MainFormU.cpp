@@ -1,0 +1,172 @@
+#include "MainFormU.h"
+
+#include "EditFormU.h"
+#include "MessFormU.h"
+
+#include "Application.h"
+#include "Environment.h"
+#include "Errors.h"
+#include "FileStore.h"
+#include "Guard.h"
+#include "Listing.h"
+#include "Locale.h"
+#include "RosterFile.h"
+
+using namespace platform;
+using roster::TPerson;
+
+TMainForm* MainForm = nullptr;
+
+TMainForm::TMainForm()
+{
+    setupUi(this);
+    SetPosition(TPosition::ScreenCenter);
+    SetBorderStyle(TBorderStyle::Dialog);
+    SetDefaultButton(AddBtn);
+    Grid->SetColCount(4);
+    Grid->SetDefaultColWidth(80);
+    Grid->SetDefaultRowHeight(16);
+    Grid->SetRowCount(2);
+    Grid->SetFixedRows(1);
+    QPalette buttonFace = Memo1->palette();
+    buttonFace.setColor(QPalette::Base, buttonFace.color(QPalette::Button));
+    Memo1->setPalette(buttonFace);
+    Grid->setAccessibleName(QStringLiteral("Persons"));
+    Edit1->setAccessibleName(Label1->text());
+    Memo1->setAccessibleName(GroupBox4->title());
+
+    OnCreate = [this] { FormCreate(); };
+    OnClose = [this] { FormClose(); };
+    Connect(Grid, &TStringGrid::SelectCell, this, [this](int col, int row) { GridSelectCell(col, row); });
+    Connect(Grid, &TStringGrid::MouseUp, this, [this] { GridMouseUp(); });
+    Connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
+    Connect(AddBtn, &QPushButton::clicked, this, [this] { AddBtnClick(); });
+    Connect(RadioButton1, &QRadioButton::clicked, this, [this] { RadioButton1Click(); });
+    Connect(RadioButton2, &QRadioButton::clicked, this, [this] { RadioButton1Click(); });
+    Connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+}
+
+TMainForm::~TMainForm() = default;
+
+std::string TMainForm::DataFilePath()
+{
+    return ExecutableDir() + "pelnor.txt";
+}
+
+void TMainForm::FormCreate()
+{
+    SortMode = 1;
+    // A failed load is reported and the window goes on with what was read.
+    Guarded([this] { LoadFile(); });
+    FillGrid(SortMode);
+}
+
+void TMainForm::LoadFile()
+{
+    std::string data;
+    try {
+        data = ReadWholeFile(DataFilePath());
+    } catch (const roster::EInOutError& error) {
+        if (error.ErrorCode() != 2)
+            unreadableFileError_ = error.ErrorCode();
+        throw;
+    }
+    roster::ReadRoster(data, CurrentFormats(), Persons, unreadTail_);
+}
+
+void TMainForm::SaveFile()
+{
+    if (unreadableFileError_ != 0)
+        throw roster::EInOutError(unreadableFileError_);
+    ReplaceFile(DataFilePath(), roster::WriteRoster(Persons, CurrentFormats(), unreadTail_));
+}
+
+void TMainForm::FillGrid(int Mode)
+{
+    const auto rows = roster::Listing(Persons, Mode, CurrentFormats(), CurrentCollation(),
+                                      CurrentClock());
+    Grid->BeginUpdate();
+    Grid->SetColWidth(0, 150);
+    Grid->SetCell(0, 0, QStringLiteral("Name"));
+    Grid->SetCell(1, 0, QStringLiteral("Interval"));
+    Grid->SetCell(2, 0, QStringLiteral("Last contact"));
+    Grid->SetCell(3, 0, QStringLiteral("Next contact"));
+    Grid->SetRowCount(static_cast<int>(Persons.Count()) + 1);
+    if (Grid->RowCount() != 1)
+        Grid->SetFixedRows(1);
+    int row = 1;
+    for (const roster::ListingRow& item : rows) {
+        Grid->SetObject(row, item.Person);
+        Grid->SetCell(0, row, DecodeName(item.NameText));
+        Grid->SetCell(1, row, QString::fromLatin1(item.IntervalText));
+        Grid->SetCell(2, row, QString::fromUtf8(item.LastContactText));
+        Grid->SetCell(3, row, QString::fromUtf8(item.NextContactText));
+        ++row;
+    }
+    Grid->EndUpdate();
+}
+
+void TMainForm::DeletePerson(TPerson* Person)
+{
+    const int index = Persons.IndexOf(Person);
+    if (index < 0)
+        return;
+    // Held until the grid no longer refers to it.
+    const auto removed = Persons.Extract(static_cast<std::size_t>(index));
+    FillGrid(SortMode);
+}
+
+void TMainForm::Edit1Change()
+{
+    AddBtn->setEnabled(!Edit1->text().isEmpty());
+}
+
+void TMainForm::AddBtnClick()
+{
+    auto created = std::make_unique<TPerson>();
+    created->Name = EncodeName(Edit1->text());
+    created->LastContact = CurrentClock().Now();
+    created->Interval = 25;
+    TPerson& person = Persons.Add(std::move(created));
+    Edit1->clear();
+    FillGrid(SortMode);
+    EditForm->Person = &person;
+    EditForm->ShowModal();
+    FillGrid(SortMode);
+}
+
+void TMainForm::RadioButton1Click()
+{
+    if (RadioButton1->isChecked())
+        SortMode = 0;
+    if (RadioButton2->isChecked())
+        SortMode = 1;
+    FillGrid(SortMode);
+}
+
+void TMainForm::GridSelectCell(int ACol, int ARow)
+{
+    SelCol = ACol;
+    SelRow = ARow;
+}
+
+void TMainForm::GridMouseUp()
+{
+    if (SelCol == -1 || SelRow < 1)
+        return;
+    EditForm->Person = static_cast<TPerson*>(Grid->Object(SelRow));
+    EditForm->ShowModal();
+    FillGrid(SortMode);
+    SelCol = -1;
+}
+
+void TMainForm::Button1Click()
+{
+    MessForm->ShowModal();
+    FillGrid(SortMode);
+}
+
+void TMainForm::FormClose()
+{
+    MessForm->Close();
+}

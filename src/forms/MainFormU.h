@@ -1,0 +1,46 @@
+// The roster window: the table of persons, adding by name, the sort order,
+// the help text, and the way to the person dialog and the reminder window.
+#pragma once
+
+#include "Form.h"
+#include "Roster.h"
+#include "ui_MainFormU.h"
+
+#include <string>
+
+class TMainForm : public platform::TForm, public Ui::MainForm {
+    Q_OBJECT
+
+public:
+    TMainForm();
+    ~TMainForm() override;
+
+    int SortMode = 1;  // 0 by name, 1 by next contact date
+    int SelCol = 0;    // -1 once the reported selection has opened the dialog
+    int SelRow = 0;
+    roster::TRoster Persons;
+
+    void FillGrid(int Mode);
+    void DeletePerson(roster::TPerson* Person);
+    void LoadFile();
+    void SaveFile();
+    static std::string DataFilePath();
+
+    void FormCreate();
+    void FormClose();
+    void Edit1Change();
+    void AddBtnClick();
+    void RadioButton1Click();
+    void GridSelectCell(int ACol, int ARow);
+    void GridMouseUp();
+    void Button1Click();
+
+private:
+    // The bytes a failed load could not read, written back after the roster.
+    std::string unreadTail_;
+    // An error that kept the existing data file from being read: the file must
+    // not be replaced by what little this run holds.
+    int unreadableFileError_ = 0;
+};
+
+extern TMainForm* MainForm;

@@ -1,0 +1,127 @@
+#include "MessFormU.h"
+
+#include "MainFormU.h"
+
+#include "Application.h"
+#include "DateText.h"
+#include "Environment.h"
+#include "Guard.h"
+#include "Locale.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+using namespace platform;
+
+TMessForm* MessForm = nullptr;
+
+namespace {
+// The roster position a "Done" button stands for.
+const char* const TagProperty = "Tag";
+
+QLabel* AddLabel(QWidget* box, const QString& text, int left, int top, bool bold)
+{
+    auto* label = new QLabel(text, box);
+    if (bold) {
+        QFont font = label->font();
+        font.setBold(true);
+        label->setFont(font);
+    }
+    label->move(left, top);
+    label->resize(label->sizeHint());
+    label->show();
+    return label;
+}
+} // namespace
+
+TMessForm::TMessForm()
+{
+    setupUi(this);
+    SetPosition(TPosition::Designed);
+    SetBorderStyle(TBorderStyle::Sizeable);
+    SetDefaultButton(CloseButton);
+    Box->setAccessibleName(Label1->text());
+
+    OnCreate = [this] { FormCreate(); };
+    OnShow = [this] { FormShow(); };
+    OnClose = [this] { FormClose(); };
+    Connect(CloseButton, &QPushButton::clicked, this, [this] { CloseButtonClick(); });
+    Connect(RunButton, &QPushButton::clicked, this, [this] { RunButtonClick(); });
+}
+
+TMessForm::~TMessForm() = default;
+
+QList<QWidget*> TMessForm::BoxControls() const
+{
+    return BoxContents->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+void TMessForm::FormCreate()
+{
+    SetLeft(-1000);
+}
+
+void TMessForm::FormShow()
+{
+    SetTop((ScreenSize().height() - Height()) / 2);
+    qDeleteAll(BoxControls());
+
+    int y = 0;
+    QRect extent;
+    for (std::size_t i = 0; i < MainForm->Persons.Count(); ++i) {
+        const roster::TPerson& person = MainForm->Persons[i];
+        if (!roster::IsDue(person, CurrentClock().Now()))
+            continue;
+        AddLabel(BoxContents, DecodeName(person.Name), 80, y + 5, true);
+        AddLabel(BoxContents,
+            QStringLiteral("Last contacted: ")
+                + QString::fromUtf8(roster::DateToText(person.LastContact, CurrentFormats())),
+            80, y + 20, false);
+        auto* done = new QPushButton(QStringLiteral("Done"), BoxContents);
+        done->setGeometry(0, y + 7, 70, 25);
+        done->setProperty(TagProperty, static_cast<int>(i));
+        Connect(done, &QPushButton::clicked, done, [this, done] { DoneButtonClick(done); });
+        done->show();
+        y += 40;
+    }
+    for (const QWidget* control : BoxControls())
+        extent |= control->geometry();
+    // The box scrolls when its entries reach beyond it.
+    BoxContents->resize(extent.right() + 1, extent.bottom() + 1);
+
+    CloseButton->setFocus();
+    if (BoxControls().isEmpty() && Application->MainForm() == this) {
+        Close();
+        return;
+    }
+    SetLeft((ScreenSize().width() - Width()) / 2);
+}
+
+void TMessForm::DoneButtonClick(QPushButton* Sender)
+{
+    const int position = Sender->property(TagProperty).toInt();
+    MainForm->Persons[static_cast<std::size_t>(position)].LastContact = CurrentClock().Now();
+    Sender->hide();
+}
+
+void TMessForm::CloseButtonClick()
+{
+    Close();
+}
+
+void TMessForm::RunButtonClick()
+{
+    // Hiding a modal showing would leave nothing usable, so that one ends.
+    if (Application->MainForm() == this && !Modal())
+        Hide();
+    else
+        Close();
+    // Contacts recorded with "Done" show at once.
+    MainForm->FillGrid(MainForm->SortMode);
+    MainForm->Show();
+}
+
+void TMessForm::FormClose()
+{
+    MainForm->SaveFile();
+}

@@ -1,0 +1,69 @@
+// The application object: creates the windows, runs the message loop, and
+// ends it when the main window closes.
+#pragma once
+
+#include "Guard.h"
+
+#include <QEventLoop>
+#include <QObject>
+#include <QString>
+
+#include <exception>
+
+namespace platform {
+
+class TForm;
+
+class TApplication : public QObject {
+    Q_OBJECT
+
+public:
+    // Needs a QApplication; takes the title from the executable's file name.
+    TApplication();
+    ~TApplication() override;
+
+    void Initialize();
+
+    // Creates a form of class T and sets `reference` to it before its
+    // creation handler runs. The first form created becomes the main window.
+    // A creation handler that throws is reported; the creation goes on.
+    template <class T>
+    void CreateForm(T*& reference)
+    {
+        reference = new T();
+        Adopt(reference);
+    }
+
+    // Shows the main window and dispatches events until Terminate.
+    void Run();
+    void Terminate();
+    bool Terminated() const noexcept { return terminated_; }
+
+    TForm* MainForm() const noexcept { return mainForm_; }
+
+    // The executable's file name without its directory and from its first
+    // full stop on, every letter after the first lowercased.
+    QString Title() const { return title_; }
+    void SetTitle(const QString& title) { title_ = title; }
+
+    void ShowException(const std::exception& error) const;
+
+    static QString TitleFromExecutable(const QString& path);
+
+signals:
+    // Modal showings end when the application is terminated.
+    void Terminating();
+
+private:
+    void Adopt(TForm* form);
+
+    TForm* mainForm_ = nullptr;
+    QEventLoop* loop_ = nullptr;
+    bool terminated_ = false;
+    QString title_;
+};
+
+// The one application object of the process.
+extern TApplication* Application;
+
+} // namespace platform

@@ -1,0 +1,66 @@
+#include "ErrorBox.h"
+
+#include "Errors.h"
+#include "Locale.h"
+
+#include <QMessageBox>
+
+namespace platform {
+
+namespace {
+ErrorBoxHook& Hook()
+{
+    static ErrorBoxHook hook;
+    return hook;
+}
+} // namespace
+
+QString ErrorBoxText(const QString& message)
+{
+    if (!message.isEmpty() && message.back().unicode() > u'.')
+        return message + u'.';
+    return message;
+}
+
+QString ExceptionMessage(const std::exception& error)
+{
+    return DecodeName(error.what());
+}
+
+void ShowErrorBox(const QString& text, const QString& title)
+{
+    if (Hook()) {
+        Hook()(text, title);
+        return;
+    }
+    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok);
+    box.setObjectName(QStringLiteral("ErrorBox"));
+    box.exec();
+}
+
+QString ApplicationErrorText(const std::exception& error, const QString& module,
+                             const void* address)
+{
+    const auto* own = dynamic_cast<const roster::Exception*>(&error);
+    const QString className = QString::fromLatin1(own ? own->ClassName() : "Exception");
+    QString message = ExceptionMessage(error);
+    if (!message.endsWith(u'.'))
+        message += u'.';
+    const auto where = static_cast<qulonglong>(reinterpret_cast<quintptr>(address));
+    return QStringLiteral("Exception %1 in module %2 at %3.\n%4")
+        .arg(className, module, QStringLiteral("%1").arg(where, 16, 16, QLatin1Char('0')).toUpper(),
+             message);
+}
+
+void ShowApplicationError(const std::exception& error, const QString& module,
+                          const void* address)
+{
+    ShowErrorBox(ApplicationErrorText(error, module, address), QStringLiteral("Application Error"));
+}
+
+void SetErrorBoxHook(ErrorBoxHook hook)
+{
+    Hook() = std::move(hook);
+}
+
+} // namespace platform

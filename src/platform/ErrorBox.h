@@ -1,0 +1,35 @@
+// The error message box through which every failure reaches the user.
+#pragma once
+
+#include <QString>
+
+#include <exception>
+#include <functional>
+
+namespace platform {
+
+// The text the box shows for an exception's message: a "." is appended when
+// the last character's code is greater than that of ".".
+QString ErrorBoxText(const QString& message);
+
+// The message of any exception as text for the user (its bytes read as a
+// name, so that bytes from a data file always show as some characters).
+QString ExceptionMessage(const std::exception& error);
+
+// Shows the box: the text, the title, an error icon, one OK button.
+void ShowErrorBox(const QString& text, const QString& title);
+
+// The last-resort report of a failure after the message loop has ended,
+// captioned "Application Error": the exception's class, the module and an
+// address, then its message.
+QString ApplicationErrorText(const std::exception& error, const QString& module,
+                             const void* address);
+void ShowApplicationError(const std::exception& error, const QString& module,
+                          const void* address);
+
+// Tests can take the box's text and title instead of showing it. An empty
+// hook restores the real box.
+using ErrorBoxHook = std::function<void(const QString& text, const QString& title)>;
+void SetErrorBoxHook(ErrorBoxHook hook);
+
+} // namespace platform

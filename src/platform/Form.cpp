@@ -1,0 +1,260 @@
+#include "Form.h"
+
+#include "Application.h"
+#include "Guard.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QWindow>
+
+namespace platform {
+
+namespace {
+// Frame of a sizeable window with a caption, used for the outer size until
+// the window system has told the real one (and where it has none, offscreen).
+constexpr QSize EstimatedFrame(8, 27);
+} // namespace
+
+QSize ScreenSize()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().size() : QSize(800, 600);
+}
+
+QFont FormFont()
+{
+    // The windows are laid out in pixels for an 11-pixel sans serif; prefer
+    // faces of that width over the desktop's default, which is often wider.
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+                      QStringLiteral("Arial"), QStringLiteral("Nimbus Sans"),
+                      QStringLiteral("Helvetica")});
+    font.setPixelSize(11);
+    return font;
+}
+
+TForm::TForm(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setFont(FormFont());
+    if (Application)
+        connect(Application, &TApplication::Terminating, this, [this] {
+            if (inModal_ && modalResult_ == mrNone)
+                SetModalResult(mrCancel);
+        });
+}
+
+TForm::~TForm() = default;
+
+void TForm::DoCreate()
+{
+    if (OnCreate)
+        Guarded(OnCreate);
+}
+
+void TForm::RunShowHandler()
+{
+    inShowHandler_ = true;
+    closeRequested_ = false;
+    if (OnShow)
+        Guarded(OnShow);
+    inShowHandler_ = false;
+}
+
+void TForm::Show()
+{
+    if (isVisible() || inModal_) {
+        raise();
+        activateWindow();
+        return;
+    }
+    RunShowHandler();
+    if (closeRequested_) {
+        closeRequested_ = false;
+        // Never mapped: a failing close handler must not leave an invisible
+        // process behind, so this close always goes through.
+        CloseNow(true);
+        return;
+    }
+    Map();
+}
+
+int TForm::ShowModal()
+{
+    if (isVisible() || inModal_) {
+        raise();
+        activateWindow();
+        return mrNone;
+    }
+    RunShowHandler();
+    modalResult_ = mrNone;  // a close asked for while showing has no effect
+    setWindowModality(Qt::ApplicationModal);
+    Map();
+    inModal_ = true;
+    for (;;) {
+        if (modalResult_ == mrNone) {
+            QEventLoop loop;
+            modalLoop_ = &loop;
+            loop.exec();
+            modalLoop_ = nullptr;
+        }
+        if (modalResult_ == mrNone)
+            continue;
+        // The modal showing ends: the close handler runs, and a first failure
+        // keeps the window open with the error reported.
+        const bool ok = OnClose ? Guarded(OnClose) : true;
+        if (ok || closeFailedBefore_ || (Application && Application->Terminated())) {
+            closeFailedBefore_ = false;
+            break;
+        }
+        closeFailedBefore_ = true;
+        modalResult_ = mrNone;
+    }
+    inModal_ = false;
+    QWidget::hide();
+    setWindowModality(Qt::NonModal);
+    return modalResult_;
+}
+
+void TForm::Hide()
+{
+    QWidget::hide();
+}
+
+void TForm::Close()
+{
+    if (inModal_) {
+        SetModalResult(mrCancel);
+        return;
+    }
+    if (inShowHandler_) {
+        closeRequested_ = true;
+        return;
+    }
+    CloseNow(false);
+}
+
+void TForm::CloseNow(bool mustGoThrough)
+{
+    if (OnClose) {
+        if (mustGoThrough || closeFailedBefore_) {
+            Guarded(OnClose);
+        } else {
+            try {
+                OnClose();
+            } catch (...) {
+                closeFailedBefore_ = true;
+                throw;
+            }
+        }
+    }
+    closeFailedBefore_ = false;
+    if (Application && Application->MainForm() == this)
+        Application->Terminate();
+    QWidget::hide();
+}
+
+void TForm::SetModalResult(int result)
+{
+    modalResult_ = result;
+    if (result != mrNone && modalLoop_)
+        modalLoop_->quit();
+}
+
+QSize TForm::FrameExtra() const
+{
+    if (const QWindow* window = windowHandle()) {
+        const QMargins m = window->frameMargins();
+        if (!m.isNull())
+            return QSize(m.left() + m.right(), m.top() + m.bottom());
+    }
+    return EstimatedFrame;
+}
+
+int TForm::Left() const { return pos().x(); }
+int TForm::Top() const { return pos().y(); }
+int TForm::Width() const { return width() + FrameExtra().width(); }
+int TForm::Height() const { return height() + FrameExtra().height(); }
+void TForm::SetLeft(int left) { move(left, pos().y()); }
+void TForm::SetTop(int top) { move(pos().x(), top); }
+
+void TForm::SetBorderStyle(TBorderStyle style)
+{
+    if (style == TBorderStyle::Dialog) {
+        setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                       | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+        setFixedSize(size());
+    } else {
+        setWindowFlags(Qt::Window);
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+}
+
+void TForm::PlaceForShowing()
+{
+    if (!shownBefore_) {
+        // Labels take the size of their text, whatever the font turned out to be.
+        for (QLabel* label : findChildren<QLabel*>())
+            label->resize(label->sizeHint());
+    }
+    if (position_ == TPosition::ScreenCenter && !shownBefore_) {
+        const QSize screen = ScreenSize();
+        move((screen.width() - Width()) / 2, (screen.height() - Height()) / 2);
+    }
+    shownBefore_ = true;
+}
+
+void TForm::Map()
+{
+    PlaceForShowing();
+    QWidget::show();
+    raise();
+    activateWindow();
+}
+
+void TForm::SetDefaultButton(QAbstractButton* button)
+{
+    defaultButton_ = button;
+    if (auto* push = qobject_cast<QPushButton*>(button))
+        push->setDefault(true);
+}
+
+void TForm::SetButtonModalResult(QAbstractButton* button, int result)
+{
+    // Connected before any click handler, so it runs first.
+    connect(button, &QAbstractButton::clicked, this, [this, result] { SetModalResult(result); });
+}
+
+void TForm::closeEvent(QCloseEvent* event)
+{
+    // The close box asks; Close decides what happens.
+    event->ignore();
+    Guarded([this] { Close(); });
+}
+
+void TForm::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        QAbstractButton* button = qobject_cast<QPushButton*>(focusWidget());
+        if (!button)
+            button = defaultButton_;
+        if (button && button->isEnabled() && button->isVisible()) {
+            button->click();
+            return;
+        }
+    } else if (key == Qt::Key_Escape && cancelButton_ && cancelButton_->isEnabled()) {
+        cancelButton_->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace platform
