@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <numeric>
 
 namespace platform {
@@ -66,18 +67,20 @@ bool IsValidUtf8(std::string_view bytes)
             ++i;
             continue;
         }
-        std::size_t length;
-        char32_t code;
-        char32_t least;
-        if ((lead & 0xE0) == 0xC0) {
-            length = 2, code = lead & 0x1F, least = 0x80;
-        } else if ((lead & 0xF0) == 0xE0) {
-            length = 3, code = lead & 0x0F, least = 0x800;
-        } else if ((lead & 0xF8) == 0xF0) {
-            length = 4, code = lead & 0x07, least = 0x10000;
-        } else {
+        // Lead byte patterns of 2-, 3- and 4-byte sequences and the least code
+        // point each may carry, so that overlong forms are refused.
+        struct Sequence {
+            unsigned char Mask, Pattern;
+            std::size_t Length;
+            char32_t Least;
+        };
+        static constexpr Sequence Sequences[] = {{0xE0, 0xC0, 2, 0x80}, {0xF0, 0xE0, 3, 0x800}, {0xF8, 0xF0, 4, 0x10000}};
+        const auto sequence = std::find_if(std::begin(Sequences), std::end(Sequences),
+                                           [&](const Sequence& s) { return (lead & s.Mask) == s.Pattern; });
+        if (sequence == std::end(Sequences))
             return false;
-        }
+        const std::size_t length = sequence->Length;
+        char32_t code = lead & static_cast<unsigned char>(~sequence->Mask);
         if (bytes.size() - i < length)
             return false;
         for (std::size_t k = 1; k < length; ++k) {
@@ -86,7 +89,7 @@ bool IsValidUtf8(std::string_view bytes)
                 return false;
             code = (code << 6) | (next & 0x3F);
         }
-        if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        if (code < sequence->Least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
             return false;
         i += length;
     }
