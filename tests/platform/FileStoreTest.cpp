@@ -264,6 +264,7 @@ TEST_F(FileStoreTest, ReadFailuresCarryTheirMessages)
         {"missing/pelnor.txt", "File not found"},
         {"folder", "File access denied"},
         {"pipe", "File access denied"}, // refused, not waited on
+        {"/dev/zero", "File access denied"}, // refused, not read for ever
         {"file/pelnor.txt", "Invalid filename"},
         {std::string(300, 'n'), "Invalid filename"},
         {"loop1", "Invalid filename"},
@@ -326,18 +327,21 @@ TEST_F(FileStoreTest, SaveRefusesWhatIsNoRegularFile)
 {
     fs::create_directory(dir_ / "folder");
     fs::create_symlink("folder", dir_ / "to-folder");
+    fs::create_symlink("pipe", dir_ / "to-pipe");
     ASSERT_EQ(::mkfifo((dir_ / "pipe").c_str(), 0600), 0);
     const std::pair<std::string, const char*> cases[] = {
         {"folder", "File access denied"},
         {"to-folder", "File access denied"},
         {"folder/", "File access denied"},
         {"pipe", "File access denied"},
+        {"to-pipe", "File access denied"}, // a rename would replace it
         {"missing/pelnor.txt", "File not found"},
         {std::string(300, 'n'), "Invalid filename"},
     };
     for (const auto& [name, message] : cases)
         EXPECT_EQ(FailingSave(dir_, name, "new"), message) << name;
     EXPECT_TRUE(fs::is_empty(dir_ / "folder"));
+    EXPECT_TRUE(fs::is_fifo(dir_ / "pipe"));
 }
 
 TEST_F(FileStoreTest, AFailingStepLeavesTheOldFileAndNoTemporary)
