@@ -1,0 +1,93 @@
+#include "FormsFixture.h"
+
+#include "Environment.h"
+#include "ErrorBox.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <fstream>
+#include <sstream>
+
+using namespace platform;
+
+FormsFixture::FormsFixture(const FixtureOptions& options) : clock(options.now)
+{
+    SetExecutableDirForTest(dir.path().toStdString() + "/");
+    SetClockForTest(&clock);
+    SetCollationForTest(&collation);
+    SetFormatsForTest(roster::FormatSettings{});
+    SetErrorBoxHook([this](const QString& text, const QString& title) {
+        errors << text;
+        errorTitles << title;
+    });
+    if (options.data)
+        WriteData(*options.data);
+
+    application = std::make_unique<TApplication>();
+    application->SetTitle(QStringLiteral("Pelnor"));
+    Application->Initialize();
+    if (options.alert) {
+        Application->CreateForm(MessForm);
+        Application->CreateForm(MainForm);
+    } else {
+        Application->CreateForm(MainForm);
+        Application->CreateForm(MessForm);
+        MessForm->RunButton->setVisible(false);
+    }
+    Application->CreateForm(EditForm);
+}
+
+FormsFixture::~FormsFixture()
+{
+    delete EditForm;
+    delete MessForm;
+    delete MainForm;
+    EditForm = nullptr;
+    MessForm = nullptr;
+    MainForm = nullptr;
+    application.reset();
+    SetErrorBoxHook({});
+    SetFormatsForTest(std::nullopt);
+    SetCollationForTest(nullptr);
+    SetClockForTest(nullptr);
+    SetExecutableDirForTest(std::nullopt);
+}
+
+std::string FormsFixture::DataPath() const
+{
+    return dir.path().toStdString() + "/pelnor.txt";
+}
+
+std::string FormsFixture::ReadData() const
+{
+    std::ifstream in(DataPath(), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void FormsFixture::WriteData(const std::string& bytes) const
+{
+    std::ofstream(DataPath(), std::ios::binary) << bytes;
+}
+
+void WhenModal(std::function<void(QWidget* modal)> action)
+{
+    auto* timer = new QTimer(QCoreApplication::instance());
+    timer->setInterval(1);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, action = std::move(action)] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            action(modal);
+        }
+    });
+    timer->start();
+}
+
+std::string Block(const std::string& name, int interval, const std::string& lastContact)
+{
+    return "Name " + name + "\r\nContactInterval " + std::to_string(interval)
+        + "\r\nLastContact " + lastContact + "\r\n\r\n";
+}

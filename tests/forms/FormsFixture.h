@@ -1,0 +1,50 @@
+// The three windows created as the program creates them, around a data file
+// in a temporary folder, at a fixed moment, with the error box captured.
+#pragma once
+
+#include "EditFormU.h"
+#include "MainFormU.h"
+#include "MessFormU.h"
+
+#include "Application.h"
+#include "Clock.h"
+#include "Collation.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+struct FixtureOptions {
+    bool alert = false;                  // create the reminder window first
+    std::optional<std::string> data;     // the data file's bytes; none: no file
+    double now = 46371.5;                // 15 December 2026, 12:00
+};
+
+class FormsFixture {
+public:
+    explicit FormsFixture(const FixtureOptions& options = {});
+    ~FormsFixture();
+    FormsFixture(const FormsFixture&) = delete;
+    FormsFixture& operator=(const FormsFixture&) = delete;
+
+    std::string DataPath() const;
+    std::string ReadData() const;        // "" when there is no file
+    void WriteData(const std::string& bytes) const;
+
+    roster::FixedClock clock;
+    roster::AsciiCollation collation;
+    QTemporaryDir dir;
+    QStringList errors;                  // texts the error box would have shown
+    QStringList errorTitles;
+    std::unique_ptr<platform::TApplication> application;
+};
+
+// Runs `action` on the modal window once it is showing (from the event loop),
+// so a test can drive a dialog that a handler opens modally.
+void WhenModal(std::function<void(QWidget* modal)> action);
+
+// A data file's block for one person.
+std::string Block(const std::string& name, int interval, const std::string& lastContact);
