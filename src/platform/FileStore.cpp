@@ -247,6 +247,10 @@ int IoErrorCode(int errnoValue) noexcept
     case EISDIR:
     case ETXTBSY:
         return 5;
+    case EIO:
+        // Its number is the code of "File access denied"; a failing device
+        // gets the code Windows gives it, so the two are told apart.
+        return 1117;
     default:
         return errnoValue;
     }

@@ -235,7 +235,7 @@ TEST(IoErrorCode, MapsSystemErrorsOntoTheProgramsCodes)
 {
     const std::pair<int, int> cases[] = {
         {ENOENT, 2}, {ENOTDIR, 3}, {ENAMETOOLONG, 3}, {ELOOP, 3}, {EINVAL, 3}, {EMFILE, 4}, {ENFILE, 4},
-        {EACCES, 5}, {EPERM, 5}, {EROFS, 5}, {EISDIR, 5}, {ETXTBSY, 5}, {ENOSPC, 28}, {EDQUOT, 122},
+        {EACCES, 5}, {EPERM, 5}, {EROFS, 5}, {EISDIR, 5}, {ETXTBSY, 5}, {ENOSPC, 28}, {EDQUOT, 122}, {EIO, 1117},
     };
     for (const auto& [errnoValue, code] : cases)
         EXPECT_EQ(platform::IoErrorCode(errnoValue), code) << std::strerror(errnoValue);
