@@ -264,8 +264,11 @@ QString DecodeName(std::string_view bytes)
 
 std::string EncodeName(const QString& text)
 {
-    const QByteArray bytes = text.toUtf8();
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    std::string bytes = text.toStdString();
+    // In the data file a CR ends the line and 0x1A the whole file: a typed or
+    // pasted one would cut the roster short at the next load.
+    std::replace_if(bytes.begin(), bytes.end(), [](char c) { return c == '\r' || c == '\x1A'; }, ' ');
+    return bytes;
 }
 
 roster::DaySerial SystemClock::Now() const

@@ -47,7 +47,8 @@ private:
 // A name's bytes for display: UTF-8 when they are valid UTF-8, otherwise
 // Windows-1252, so that every byte shows as some character.
 QString DecodeName(std::string_view bytes);
-// A name typed by the user, stored as UTF-8.
+// A name typed by the user, stored as UTF-8, with the two characters that
+// would break the data file's lines (CR, 0x1A) turned into spaces.
 std::string EncodeName(const QString& text);
 
 // The local wall clock to the millisecond.

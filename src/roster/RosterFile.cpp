@@ -4,7 +4,6 @@
 #include "Errors.h"
 
 #include <cstdint>
-#include <limits>
 #include <memory>
 
 namespace roster {
@@ -65,15 +64,6 @@ void ApplyLine(std::string_view line, const FormatSettings& settings, TPerson& p
         person.LastContact = StrToFloat(value, settings.DecimalSeparator);
 }
 
-// The interval as the file holds it. The one value the decimal form cannot
-// carry back in, -2147483648, goes out as its bit pattern instead.
-std::string IntervalText(std::int32_t interval)
-{
-    if (interval == std::numeric_limits<std::int32_t>::min())
-        return "$80000000";
-    return IntToStr(interval);
-}
-
 } // namespace
 
 void ReadRoster(std::string_view data, const FormatSettings& settings, TRoster& persons,
@@ -131,7 +121,7 @@ std::string WriteRoster(const TRoster& persons, const FormatSettings& settings,
         out += nameLine;
         out += person.Name;
         out += intervalLine;
-        out += IntervalText(person.Interval);
+        out += IntToStr(person.Interval);
         out += lastContactLine;
         out += FloatToStr(person.LastContact, settings.DecimalSeparator);
         out += blockEnd;

@@ -186,6 +186,11 @@ TEST(NameText, ValidUtf8RoundTripsByteForByte)
         EXPECT_EQ(EncodeName(DecodeName(name)), name);
 }
 
+TEST(NameText, TypedLineBreaksThatWouldCutTheFileBecomeSpaces)
+{
+    EXPECT_EQ(EncodeName(QStringLiteral("Ann\rLee\x1A" "x\ny")), "Ann Lee x\ny");
+}
+
 TEST(NameText, InvalidUtf8ReadsAsWindows1252)
 {
     struct Case {

@@ -104,12 +104,19 @@ TEST(WriteRoster, WritesOneFourLineBlockPerPersonInRosterOrder)
     EXPECT_EQ(Write({}), "");
 }
 
-TEST(WriteRoster, WritesTheSmallestIntervalInAFormThatReadsBack)
+TEST(WriteRoster, TheSmallestIntervalStopsTheNextLoadWithoutLoss)
 {
-    const Rows rows = {{"A", std::numeric_limits<std::int32_t>::min(), 1.0}};
+    // Written in decimal, which the integer conversion refuses: the load stops
+    // there and keeps that block and the rest for the next save.
+    const Rows rows = {{"A", 1, 1.0}, {"B", std::numeric_limits<std::int32_t>::min(), 1.0}, {"C", 2, 2.0}};
     const std::string text = Write(rows);
-    EXPECT_EQ(text, "Name A\r\nContactInterval $80000000\r\nLastContact 1\r\n\r\n");
-    EXPECT_EQ(Read(text).Persons, rows);
+    const std::string blockB = "Name B\r\nContactInterval -2147483648\r\nLastContact 1\r\n\r\n";
+    EXPECT_NE(text.find(blockB), std::string::npos);
+    const Load load = Read(text);
+    EXPECT_EQ(load.Error, "EConvertError: '-2147483648' is not a valid integer value");
+    EXPECT_EQ(load.Persons, (Rows{{"A", 1, 1.0}}));
+    EXPECT_EQ(load.Tail, text.substr(text.find(blockB)));
+    EXPECT_EQ(Write(load.Persons, '.', load.Tail), text);
 }
 
 TEST(ReadRoster, ReadsBlocksByTheLineRules)
@@ -234,7 +241,7 @@ TEST(RosterFile, AWrittenRosterReadsBackIdentically)
         {"", 0, 0.0},
         {" leading and trailing ", -7, -1.5},
         {allBytes, std::numeric_limits<std::int32_t>::max(), 46371.623456713},
-        {"\n", std::numeric_limits<std::int32_t>::min(), 1e-5},
+        {"\n", -1, 1e-5},
         {"Name Ann", -2147483647, 1.5e20},
         {std::string(100000, 'x'), 1, 2958465.99999999},
     };
