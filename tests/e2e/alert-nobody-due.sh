@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Alert mode with nobody due: the program maps no window at all, ends with
+# status 0 and writes the data file (a value in a non-canonical form comes
+# back in the form the program writes).
+# Usage: alert-nobody-due.sh PELNOR
+# shellcheck source=tests/e2e/harness.sh
+source "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
+e2e_init "$1"
+
+printf 'Name Bob\r\nContactInterval 400\r\nLastContact 46300.50\r\n\r\n' >"$E2E_DATA"
+touch -d '2001-01-01 00:00' "$E2E_DATA"
+e2e_watch_maps "$E2E_WORK/maps.log"
+e2e_run -m
+e2e_wait_exit 30
+[ "$E2E_STATUS" -eq 0 ] || e2e_fail "exit status $E2E_STATUS; output: $(cat "$E2E_WORK/pelnor.log")"
+
+# The program has ended, so every event it caused is in the server's queue
+# for xev; one more property change marks the end of them.
+xprop -root -format _PELNOR_E2E_END 8s -set _PELNOR_E2E_END ended
+deadline=$((SECONDS + 20))
+until grep -q '_PELNOR_E2E_END' "$E2E_WORK/maps.log"; do
+    [ $SECONDS -lt $deadline ] || e2e_fail "xev did not report the end marker"
+    sleep 0.05
+done
+if grep -q '^MapNotify' "$E2E_WORK/maps.log"; then
+    e2e_fail "a window was mapped: $(grep -A2 '^MapNotify' "$E2E_WORK/maps.log")"
+fi
+
+e2e_block Bob 400 46300.5 >"$E2E_WORK/expected"
+cmp -s "$E2E_DATA" "$E2E_WORK/expected" || e2e_fail "the data file was not rewritten as expected: $(od -c "$E2E_DATA")"
+[ "$E2E_DATA" -nt "$E2E_WORK/display" ] || e2e_fail "the data file was not written"

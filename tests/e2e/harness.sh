@@ -1,0 +1,205 @@
+# shellcheck shell=bash
+# The variables set here are read by the scripts that source this file.
+# shellcheck disable=SC2034
+
+# End-to-end harness, sourced by the e2e tests and by scripts/screenshots and
+# scripts/full-disk-test.sh: an Xvfb server of our own on a free display, a
+# copy of the built program in a temporary folder beside its data file, and
+# xdotool to drive it as a person would. Everything started here is ended
+# when the sourcing script exits.
+#
+# Waiting is done on what can be seen (a window mapped, a process gone, an
+# event logged) with a deadline, never by sleeping a fixed time.
+
+set -euo pipefail
+
+# ctest's SKIP_RETURN_CODE for the e2e tests.
+E2E_SKIP=77
+# The moment the program's clock starts at (faketime's syntax) and its day
+# serial: 15 December 2026, 12:00, local time.
+E2E_NOW='2026-12-15 12:00:00'
+E2E_NOW_SERIAL=46371.5
+
+E2E_PIDS=()
+E2E_WORK=""
+
+e2e_fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+e2e_skip() {
+    echo "SKIP: $*" >&2
+    exit "$E2E_SKIP"
+}
+
+e2e_log() {
+    echo "e2e: $*" >&2
+}
+
+e2e_cleanup() {
+    local pid
+    for pid in "${E2E_PIDS[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    for pid in "${E2E_PIDS[@]}"; do
+        wait "$pid" 2>/dev/null || true
+    done
+    if [ -n "$E2E_WORK" ] && [ -z "${E2E_KEEP:-}" ]; then
+        rm -rf "$E2E_WORK"
+    fi
+}
+
+# e2e_require COMMAND PACKAGE: fails naming the Debian package to install.
+e2e_require() {
+    command -v "$1" >/dev/null || e2e_fail "$1 is missing: apt-get install $2 (scripts/test does)"
+}
+
+# e2e_init PELNOR: a temporary folder with a copy of the program in app/,
+# and an Xvfb server for it. Sets E2E_WORK, E2E_APP, E2E_DATA and DISPLAY.
+e2e_init() {
+    local program="$1"
+    [ -x "$program" ] || e2e_fail "no program at $program"
+    E2E_WORK="$(mktemp -d "${TMPDIR:-/tmp}/pelnor-e2e.XXXXXX")"
+    trap e2e_cleanup EXIT
+    E2E_APP="$E2E_WORK/app"
+    E2E_DATA="$E2E_APP/pelnor.txt"
+    mkdir -p "$E2E_APP" "$E2E_WORK/runtime"
+    chmod 700 "$E2E_WORK/runtime"
+    cp "$program" "$E2E_APP/pelnor"
+
+    # The program sees a fixed, plain setting: numbers with ".", dates in the
+    # fallback form m/d/yy, days counted in UTC, an X display and nothing else.
+    export LC_ALL=C.UTF-8 TZ=UTC QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$E2E_WORK/runtime"
+    unset WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR
+    e2e_require xdotool xdotool
+    e2e_require faketime faketime
+    e2e_start_xvfb
+}
+
+e2e_start_xvfb() {
+    command -v Xvfb >/dev/null || e2e_skip "Xvfb is not installed (apt-get install xvfb)"
+    local fdfile="$E2E_WORK/display"
+    # -displayfd: the server picks a free display number and writes it.
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
+        3>"$fdfile" >"$E2E_WORK/xvfb.log" 2>&1 &
+    local pid=$!
+    E2E_PIDS+=("$pid")
+    local deadline=$((SECONDS + 20))
+    until [ -s "$fdfile" ] && grep -q '^[0-9][0-9]*$' "$fdfile"; do
+        if ! kill -0 "$pid" 2>/dev/null; then
+            cat "$E2E_WORK/xvfb.log" >&2
+            e2e_skip "Xvfb could not start"
+        fi
+        [ $SECONDS -lt $deadline ] || e2e_skip "Xvfb reported no display within 20 s"
+        sleep 0.05
+    done
+    DISPLAY=":$(head -n1 "$fdfile")"
+    export DISPLAY
+    xdotool getmouselocation >/dev/null 2>&1 || e2e_skip "Xvfb on $DISPLAY takes no connection"
+}
+
+# A minimal window manager, for what only a window manager does: closing a
+# window the way its close box does (WM_DELETE_WINDOW).
+e2e_start_wm() {
+    e2e_require evilwm evilwm
+    evilwm >"$E2E_WORK/wm.log" 2>&1 &
+    E2E_PIDS+=("$!")
+    # A window manager owns the root window's redirect; poll until one does.
+    local deadline=$((SECONDS + 20))
+    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+        [ $SECONDS -lt $deadline ] || e2e_fail "the window manager did not start"
+        sleep 0.05
+    done
+}
+
+# e2e_watch_maps LOG: logs the root window's structure events (every window
+# mapped on the screen) to LOG from now on; returns once the logger listens.
+e2e_watch_maps() {
+    local log="$1"
+    e2e_require xev x11-utils
+    stdbuf -oL xev -root -event substructure -event property >"$log" 2>&1 &
+    E2E_PIDS+=("$!")
+    # xev prints nothing before its first event: change a root property
+    # until it reports that change.
+    local deadline=$((SECONDS + 20))
+    until grep -q '_PELNOR_E2E' "$log"; do
+        [ $SECONDS -lt $deadline ] || e2e_fail "xev does not report root window events"
+        xprop -root -format _PELNOR_E2E 8s -set _PELNOR_E2E listening
+        sleep 0.05
+    done
+}
+
+# e2e_run [ARGS...]: starts the program copy on the fixed clock; sets E2E_PID.
+e2e_run() {
+    # libfaketime is preloaded, so a sanitizer build must not insist on
+    # coming first.
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
+        faketime "$E2E_NOW" "$E2E_APP/pelnor" "$@" >"$E2E_WORK/pelnor.log" 2>&1 &
+    E2E_PID=$!
+    E2E_PIDS+=("$E2E_PID")
+}
+
+# e2e_window PATTERN [SECONDS]: waits for a visible window whose name matches
+# PATTERN (a regular expression) and lying on the screen; prints its id.
+e2e_window() {
+    local pattern="$1" limit="${2:-30}"
+    local ids id
+    ids="$(timeout "$limit" xdotool search --sync --onlyvisible --name "$pattern")" \
+        || e2e_fail "no window named $pattern within $limit s$(e2e_program_state)"
+    id="$(echo "$ids" | tail -n1)"
+    # A window may be mapped before it is moved to its place.
+    local deadline=$((SECONDS + limit)) x
+    while :; do
+        x="$(xdotool getwindowgeometry --shell "$id" | sed -n 's/^X=//p')"
+        [ "${x:--1}" -ge 0 ] && break
+        [ $SECONDS -lt $deadline ] || e2e_fail "window $pattern stays off the screen (x=$x)"
+        sleep 0.05
+    done
+    echo "$id"
+}
+
+e2e_program_state() {
+    if kill -0 "$E2E_PID" 2>/dev/null; then
+        echo " (the program is running)"
+    else
+        echo " (the program has ended; its output: $(cat "$E2E_WORK/pelnor.log"))"
+    fi
+}
+
+# e2e_click WINDOW X Y: a left click at X, Y inside WINDOW's client area.
+e2e_click() {
+    xdotool mousemove --sync --window "$1" "$2" "$3" click 1
+}
+
+# e2e_wait_gone WINDOW [SECONDS]: waits until WINDOW is no longer mapped.
+e2e_wait_gone() {
+    local id="$1" limit="${2:-30}"
+    local deadline=$((SECONDS + limit))
+    while xwininfo -id "$id" 2>/dev/null | grep -q 'IsViewable'; do
+        [ $SECONDS -lt $deadline ] || e2e_fail "window $id still shown after $limit s"
+        sleep 0.05
+    done
+}
+
+# e2e_wait_exit [SECONDS]: waits for the program to end; sets E2E_STATUS.
+e2e_wait_exit() {
+    local limit="${1:-30}"
+    local deadline=$((SECONDS + limit))
+    while kill -0 "$E2E_PID" 2>/dev/null; do
+        if [ $SECONDS -ge $deadline ]; then
+            e2e_fail "the program did not end within $limit s"
+        fi
+        # A zombie has ended; wait below reaps it.
+        [ "$(ps -o stat= -p "$E2E_PID" 2>/dev/null | cut -c1)" = Z ] && break
+        sleep 0.05
+    done
+    E2E_STATUS=0
+    wait "$E2E_PID" || E2E_STATUS=$?
+}
+
+# e2e_block NAME INTERVAL LASTCONTACT: one person's four lines, as the
+# program writes them.
+e2e_block() {
+    printf 'Name %s\r\nContactInterval %s\r\nLastContact %s\r\n\r\n' "$1" "$2" "$3"
+}
