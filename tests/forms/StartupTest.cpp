@@ -1,0 +1,293 @@
+// The program block run in this process with each command line. The program
+// makes its own QApplication, so the test's settings go in from a routine Qt
+// calls while that is constructed, and a timer there drives the windows.
+
+#include "FormsFixture.h"
+
+#include "Environment.h"
+#include "ErrorBox.h"
+#include "Form.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QtTest>
+
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+// The program's main, renamed when built into this test.
+int PelnorMain(int argc, char* argv[]);
+
+using namespace platform;
+
+namespace {
+
+const std::string Due = Block("Ann", 25, "36960.375");      // long overdue
+const std::string NotDue = Block("Bob", 25, "46371");       // contacted this morning
+
+// One start of the program, seen from outside.
+struct Start {
+    QTemporaryDir dir;
+    roster::FixedClock clock{46371.5};
+    // Called every few milliseconds while the message loop runs.
+    std::function<void()> drive;
+
+    QStringList errors;
+    QStringList errorTitles;
+    std::map<QObject*, int> shows;  // Show events per window
+    QString program;                // the executable's file name as Qt tells it
+    bool stuck = false;
+
+    std::string DataPath() const { return dir.path().toStdString() + "/pelnor.txt"; }
+    int ShowsOf(QObject* form) const { return shows.contains(form) ? shows.at(form) : 0; }
+    int AllShows() const
+    {
+        int sum = 0;
+        for (const auto& [form, count] : shows)
+            sum += count;
+        return sum;
+    }
+};
+
+Start* current = nullptr;
+
+class ShowCounter final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<TForm*>(watched))
+            ++current->shows[watched];
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// Runs inside the program's QApplication constructor.
+void InstallTestSurroundings()
+{
+    if (!current)
+        return;
+    SetExecutableDirForTest(current->dir.path().toStdString() + "/");
+    SetClockForTest(&current->clock);
+    SetFormatsForTest(roster::FormatSettings{});
+    SetErrorBoxHook([](const QString& text, const QString& title) {
+        current->errors << text;
+        current->errorTitles << title;
+    });
+    current->program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    QCoreApplication* app = QCoreApplication::instance();
+    app->installEventFilter(new ShowCounter(app));
+    // Timers need the event dispatcher, which the constructor has yet to make.
+    QMetaObject::invokeMethod(app, [app] {
+        auto* timer = new QTimer(app);
+        QObject::connect(timer, &QTimer::timeout, timer, [timer, ticks = 0]() mutable {
+            if (++ticks > 1000) {
+                current->stuck = true;
+                timer->stop();
+                Application->Terminate();
+                return;
+            }
+            if (current->drive)
+                current->drive();
+        });
+        timer->start(10);
+    }, Qt::QueuedConnection);
+}
+
+// Counts the times a file named pelnor.txt is put in place in a directory:
+// every save renames a finished temporary file onto it.
+class SaveCounter {
+public:
+    explicit SaveCounter(const QString& dir) : fd_(inotify_init1(IN_NONBLOCK))
+    {
+        if (fd_ >= 0)
+            inotify_add_watch(fd_, QFile::encodeName(dir).constData(), IN_MOVED_TO | IN_CLOSE_WRITE);
+    }
+    ~SaveCounter()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    SaveCounter(const SaveCounter&) = delete;
+    SaveCounter& operator=(const SaveCounter&) = delete;
+
+    bool Works() const { return fd_ >= 0; }
+
+    int Saves()
+    {
+        alignas(inotify_event) char buffer[4096];
+        ssize_t length;
+        while ((length = ::read(fd_, buffer, sizeof buffer)) > 0) {
+            for (char* p = buffer; p < buffer + length;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(p);
+                if (event->len > 0 && std::string(event->name) == "pelnor.txt")
+                    ++saves_;
+                p += sizeof(inotify_event) + event->len;
+            }
+        }
+        return saves_;
+    }
+
+private:
+    int fd_;
+    int saves_ = 0;
+};
+
+// Runs the program's main with the arguments after the program's name.
+int RunProgram(Start& start, const QStringList& arguments)
+{
+    std::vector<QByteArray> bytes{"StartupTest"};
+    for (const QString& argument : arguments)
+        bytes.push_back(argument.toLocal8Bit());
+    std::vector<char*> argv;
+    for (QByteArray& argument : bytes)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    current = &start;
+    const int status = PelnorMain(static_cast<int>(bytes.size()), argv.data());
+    current = nullptr;
+    SetErrorBoxHook({});
+    SetFormatsForTest(std::nullopt);
+    SetClockForTest(nullptr);
+    SetExecutableDirForTest(std::nullopt);
+    return status;
+}
+
+void WriteFile(const std::string& path, const std::string& bytes)
+{
+    QFile file(QString::fromStdString(path));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes.data(), static_cast<qint64>(bytes.size())),
+             static_cast<qint64>(bytes.size()));
+}
+
+std::string ReadFile(const std::string& path)
+{
+    QFile file(QString::fromStdString(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string("(none)");
+}
+
+// Closes the main window once it is on the screen, noting which it was.
+std::function<void()> CloseTheMainWindow(bool& alert)
+{
+    return [&alert] {
+        TForm* main = Application->MainForm();
+        if (main && main->isVisible()) {
+            alert = main == MessForm;
+            main->close();
+        }
+    };
+}
+
+} // namespace
+
+class StartupTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { qAddPreRoutine(InstallTestSurroundings); }
+
+    void theSwitchInTheFirstOrSecondArgumentChoosesAlertMode_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("alert");
+        QTest::newRow("-M") << QStringList{"-M"} << true;
+        QTest::newRow("x -m") << QStringList{"x", "-m"} << true;
+        QTest::newRow("a b -m") << QStringList{"a", "b", "-m"} << false;
+        QTest::newRow("-mx") << QStringList{"-mx"} << false;
+        QTest::newRow("none") << QStringList{} << false;
+    }
+
+    void theSwitchInTheFirstOrSecondArgumentChoosesAlertMode()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, alert);
+        Start start;
+        WriteFile(start.DataPath(), Due);
+        bool alertSeen = !alert;
+        start.drive = CloseTheMainWindow(alertSeen);
+
+        QCOMPARE(RunProgram(start, arguments), 0);
+        QVERIFY(!start.stuck);
+        QCOMPARE(alertSeen, alert);
+        QCOMPARE(start.AllShows(), 1);
+        QVERIFY(start.errors.isEmpty());
+        QCOMPARE(ReadFile(start.DataPath()), Due);
+    }
+
+    void alertModeWithNobodyDueShowsNothingAndSavesTwice_data()
+    {
+        QTest::addColumn<bool>("fileExists");
+        QTest::newRow("roster of one not due") << true;
+        QTest::newRow("first start, no data file") << false;
+    }
+
+    void alertModeWithNobodyDueShowsNothingAndSavesTwice()
+    {
+        QFETCH(bool, fileExists);
+        Start start;
+        if (fileExists)
+            WriteFile(start.DataPath(), NotDue);
+        SaveCounter saves(start.dir.path());
+        QVERIFY(saves.Works());
+
+        QCOMPARE(RunProgram(start, {"-m"}), 0);
+        QVERIFY(!start.stuck);
+        QCOMPARE(start.AllShows(), 0);
+        QCOMPARE(saves.Saves(), 2);
+        QCOMPARE(ReadFile(start.DataPath()), fileExists ? NotDue : std::string());
+        QCOMPARE(start.errors,
+                 fileExists ? QStringList() : QStringList{QStringLiteral("File not found.")});
+    }
+
+    void firstStartInNormalModeShowsTheEmptyRosterWindow()
+    {
+        Start start;
+        int rows = -1;
+        int messShows = -1;
+        start.drive = [&] {
+            if (MainForm->isVisible()) {
+                rows = MainForm->Grid->RowCount();
+                messShows = start.ShowsOf(MessForm);
+                MainForm->close();
+            }
+        };
+        QCOMPARE(RunProgram(start, {}), 0);
+        QVERIFY(!start.stuck);
+        QCOMPARE(start.errors, QStringList{QStringLiteral("File not found.")});
+        QCOMPARE(rows, 1);
+        QCOMPARE(messShows, 0);
+        QCOMPARE(ReadFile(start.DataPath()), std::string());
+    }
+
+    void failingFinalSaveGivesTheApplicationErrorAndStatusOne()
+    {
+        Start start;
+        QVERIFY(QDir().mkdir(QString::fromStdString(start.DataPath())));
+
+        QCOMPARE(RunProgram(start, {"-m"}), 1);
+        QCOMPARE(start.AllShows(), 0);
+        // The load and the reminder window's save are reported in the
+        // ordinary box; the final save in the last-resort one.
+        QCOMPARE(start.errors.size(), 3);
+        QCOMPARE(start.errors.first(), QStringLiteral("File access denied."));
+        const QRegularExpression shape(
+            QStringLiteral("^Exception EInOutError in module %1 at [0-9A-F]+\\.\\nFile access denied\\.$")
+                .arg(QRegularExpression::escape(start.program)));
+        QVERIFY2(shape.match(start.errors.last()).hasMatch(), qPrintable(start.errors.last()));
+        QCOMPARE(start.errorTitles.last(), QStringLiteral("Application Error"));
+        QVERIFY(QFileInfo(QString::fromStdString(start.DataPath())).isDir());
+    }
+};
+
+QTEST_APPLESS_MAIN(StartupTest)
+#include "StartupTest.moc"
