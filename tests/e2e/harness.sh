@@ -140,20 +140,22 @@ e2e_run() {
     E2E_PIDS+=("$E2E_PID")
 }
 
-# e2e_window PATTERN [SECONDS]: waits for a visible window whose name matches
-# PATTERN (a regular expression) and lying on the screen; prints its id.
+# e2e_window PATTERN [SECONDS] [OTHER]: waits for a visible window whose name
+# matches PATTERN (a regular expression), other than the window OTHER, lying
+# on the screen; prints its id.
 e2e_window() {
-    local pattern="$1" limit="${2:-30}"
-    local ids id
-    ids="$(timeout "$limit" xdotool search --sync --onlyvisible --name "$pattern")" \
-        || e2e_fail "no window named $pattern within $limit s$(e2e_program_state)"
-    id="$(echo "$ids" | tail -n1)"
-    # A window may be mapped before it is moved to its place.
-    local deadline=$((SECONDS + limit)) x
+    local pattern="$1" limit="${2:-30}" other="${3:-}"
+    local deadline=$((SECONDS + limit)) id="" x=""
     while :; do
-        x="$(xdotool getwindowgeometry --shell "$id" | sed -n 's/^X=//p')"
-        [ "${x:--1}" -ge 0 ] && break
-        [ $SECONDS -lt $deadline ] || e2e_fail "window $pattern stays off the screen (x=$x)"
+        id="$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null \
+            | grep -vx "${other:-none}" | tail -n1 || true)"
+        if [ -n "$id" ]; then
+            # A window may be mapped before it is moved to its place.
+            x="$(xdotool getwindowgeometry --shell "$id" 2>/dev/null | sed -n 's/^X=//p')"
+            [ "${x:--1}" -ge 0 ] && break
+        fi
+        [ $SECONDS -lt $deadline ] \
+            || e2e_fail "no window named $pattern on the screen within $limit s$(e2e_program_state)"
         sleep 0.05
     done
     echo "$id"
