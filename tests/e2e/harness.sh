@@ -73,7 +73,8 @@ e2e_init() {
     export LC_ALL=C.UTF-8 TZ=UTC QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$E2E_WORK/runtime"
     unset WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR
     e2e_require xdotool xdotool
-    e2e_require faketime faketime
+    compgen -G '/usr/lib/*/faketime/libfaketime.so.1' >/dev/null \
+        || e2e_fail "libfaketime is missing: apt-get install faketime (scripts/test does)"
     e2e_start_xvfb
 }
 
@@ -130,12 +131,17 @@ e2e_watch_maps() {
     done
 }
 
-# e2e_run [ARGS...]: starts the program copy on the fixed clock; sets E2E_PID.
+# e2e_run [ARGS...]: starts the program copy on the fixed clock; sets E2E_PID
+# to the program's own process.
 e2e_run() {
-    # libfaketime is preloaded, so a sanitizer build must not insist on
-    # coming first.
-    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
-        faketime "$E2E_NOW" "$E2E_APP/pelnor" "$@" >"$E2E_WORK/pelnor.log" 2>&1 &
+    # libfaketime preloaded without the faketime wrapper, which would stand
+    # between us and the program ($LIB is the loader's, not the shell's). A
+    # sanitizer build must then not insist on coming first, and by default
+    # does not report what the system's libraries leave at exit.
+    # shellcheck disable=SC2016
+    LD_PRELOAD='/usr/$LIB/faketime/libfaketime.so.1' FAKETIME="@$E2E_NOW" \
+        ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}:verify_asan_link_order=0" \
+        "$E2E_APP/pelnor" "$@" >"$E2E_WORK/pelnor.log" 2>&1 &
     E2E_PID=$!
     E2E_PIDS+=("$E2E_PID")
 }
