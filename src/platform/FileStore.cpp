@@ -139,7 +139,11 @@ std::string TempName(const std::string& base, unsigned attempt)
             ^ static_cast<unsigned long long>(::getpid()) << 32 ^ attempt;
     }
     constexpr std::size_t keep = 200; // leaves room for the affixes within NAME_MAX
-    std::string name = "." + base.substr(0, keep) + ".";
+    std::string name;
+    name.reserve(keep + 8);
+    name += '.';
+    name.append(base, 0, keep);
+    name += '.';
     for (int i = 0; i < 6; ++i, bits /= sizeof digits - 1)
         name += digits[bits % (sizeof digits - 1)];
     return name;
