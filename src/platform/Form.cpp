@@ -205,6 +205,9 @@ void TForm::PlaceForShowing()
             label->resize(label->sizeHint());
     }
     if (position_ == TPosition::ScreenCenter && !shownBefore_) {
+        // Where the window system tells the frame before the window is
+        // mapped, centre by the real outer size rather than the estimate.
+        create();
         const QSize screen = ScreenSize();
         move((screen.width() - Width()) / 2, (screen.height() - Height()) / 2);
     }

@@ -239,13 +239,16 @@ void TStringGrid::mousePressEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return;
     const QModelIndex at = indexAt(event->position().toPoint());
-    if (at.isValid())
-        MoveTo(at.column(), at.row() + fixedRows_, true);
+    if (!at.isValid())
+        return;
+    selecting_ = true;
+    MoveTo(at.column(), at.row() + fixedRows_, true);
 }
 
 void TStringGrid::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!(event->buttons() & Qt::LeftButton))
+    // Only a left press that selected a cell drags the selection along.
+    if (!selecting_ || !(event->buttons() & Qt::LeftButton))
         return;
     const QModelIndex at = indexAt(event->position().toPoint());
     if (at.isValid() && (at.column() != col_ || at.row() + fixedRows_ != row_))
@@ -254,13 +257,19 @@ void TStringGrid::mouseMoveEvent(QMouseEvent* event)
 
 void TStringGrid::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (event->button() == Qt::LeftButton)
+        selecting_ = false;
     const QPoint p = event->position().toPoint();
     emit MouseUp(event->button(), event->modifiers(), p.x(), p.y());
 }
 
-void TStringGrid::mouseDoubleClickEvent(QMouseEvent*)
+void TStringGrid::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    // The second press of a double click selects nothing anew.
+    // The second press of a double click selects nothing anew, and dragging
+    // on from it does not either.
+    setFocus(Qt::MouseFocusReason);
+    if (event->button() == Qt::LeftButton)
+        selecting_ = false;
 }
 
 void TStringGrid::keyPressEvent(QKeyEvent* event)

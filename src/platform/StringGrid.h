@@ -75,6 +75,7 @@ private:
     int row_ = 1;
     int defaultColWidth_ = 64;
     int updating_ = 0;
+    bool selecting_ = false;  // a left press on a cell is being dragged
     std::vector<QString> cells_;
     std::vector<void*> objects_;
     std::vector<int> colWidths_;
