@@ -8,6 +8,8 @@
 #include "Guard.h"
 #include "Locale.h"
 
+#include <limits>
+
 using namespace platform;
 
 TEditForm* EditForm = nullptr;
@@ -21,6 +23,8 @@ TEditForm::TEditForm()
     SetButtonModalResult(Button1, mrOk);
     SetButtonModalResult(Button2, mrCancel);
     SetButtonModalResult(Button3, mrCancel);
+    // A name of any length must come back unchanged from "Ok".
+    EditName->setMaxLength(std::numeric_limits<int>::max());
     EditName->setAccessibleName(Label1->text());
     EditInterval->setAccessibleName(Label2->text());
     EditLastContact->setAccessibleName(Label3->text());

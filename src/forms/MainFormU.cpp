@@ -31,6 +31,8 @@ TMainForm::TMainForm()
     QPalette buttonFace = Memo1->palette();
     buttonFace.setColor(QPalette::Base, buttonFace.color(QPalette::Button));
     Memo1->setPalette(buttonFace);
+    // Tab enters the sort group at the checked button, not at the first one.
+    RadioButton1->setFocusPolicy(Qt::ClickFocus);
     Grid->setAccessibleName(QStringLiteral("Persons"));
     Edit1->setAccessibleName(Label1->text());
     Memo1->setAccessibleName(GroupBox4->title());

@@ -1,0 +1,297 @@
+// The person dialog opened as the user opens it (a click on a row, or "Add")
+// and answered with keys and clicks on its real widgets.
+#include "FormsDrive.h"
+
+#include "Calendar.h"
+#include "Form.h"
+
+#include <QApplication>
+#include <QtTest>
+
+namespace {
+
+// Adds a person by name through the entry field and Enter.
+void AddByName(const QString& name)
+{
+    MainForm->Edit1->setFocus();
+    QTest::keyClicks(MainForm->Edit1, name);
+    QTest::keyClick(MainForm->Edit1, Qt::Key_Return);
+}
+
+// Replaces a field's text by typing, as a user does.
+void Retype(QLineEdit* field, const QString& text)
+{
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, text);
+}
+
+QString Shown3()
+{
+    return EditForm->EditName->text() + u'|' + EditForm->EditInterval->text() + u'|'
+        + EditForm->EditLastContact->text();
+}
+
+// Runs `action` on the person dialog once it is showing; whatever the action
+// leaves open (a failed check returns early) is cancelled, so no test hangs.
+void WhenDialog(std::function<void()> action)
+{
+    WhenModal([action = std::move(action)](QWidget*) {
+        if (QApplication::activeModalWidget() == EditForm)
+            action();
+        if (EditForm->Modal() && EditForm->ModalResult() == platform::mrNone)
+            EditForm->Close();
+    });
+}
+
+bool DialogClosed()
+{
+    return !EditForm->isVisible() && !QApplication::activeModalWidget();
+}
+
+} // namespace
+
+class EditFormTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void windowAndComponentsAsLaidOut()
+    {
+        const Place places[] = {
+            {"Bevel1", "EditForm", {0, 0, 209, 161}},
+            {"Label1", "EditForm", {16, 16, 28, 13}},
+            {"Label2", "EditForm", {16, 64, 35, 13}},
+            {"Label3", "EditForm", {112, 64, 59, 13}},
+            {"EditName", "EditForm", {16, 32, 177, 21}},
+            {"EditInterval", "EditForm", {16, 80, 81, 21}},
+            {"EditLastContact", "EditForm", {112, 80, 81, 21}},
+            {"Button1", "EditForm", {112, 120, 81, 25}},
+            {"Button2", "EditForm", {16, 120, 81, 25}},
+            {"Button3", "EditForm", {16, 168, 177, 25}},
+        };
+        Shown f({.data = Block("Ann", 25, "46360")});
+        QCOMPARE(EditForm->objectName(), QStringLiteral("EditForm"));
+        QCOMPARE(EditForm->windowTitle(), QStringLiteral("Edit Person"));
+        QCOMPARE(EditForm->Label1->text(), QStringLiteral("Name"));
+        QCOMPARE(EditForm->Label2->text(), QStringLiteral("Interval"));
+        QCOMPARE(EditForm->Label3->text(), QStringLiteral("Last contact"));
+        QCOMPARE(EditForm->Button1->text(), QStringLiteral("Ok"));
+        QCOMPARE(EditForm->Button2->text(), QStringLiteral("Cancel"));
+        QCOMPARE(EditForm->Button3->text(), QStringLiteral("Delete person"));
+        QVERIFY(EditForm->Button1->isDefault());
+        CheckPlaces(EditForm, places, false);
+        // The outer size counts the frame, estimated until the window system
+        // reports its own.
+        QCOMPARE(EditForm->Width(), 217);
+        QCOMPARE(EditForm->Height(), 228);
+
+        const QSize screen = platform::ScreenSize();
+        QPoint centred;
+        QStringList tabOrder;
+        QPoint placed;
+        WhenDialog([&] {
+            QCOMPARE(EditForm->size(), QSize(209, 201));
+            placed = EditForm->pos();
+            centred = QPoint((screen.width() - EditForm->Width()) / 2,
+                             (screen.height() - EditForm->Height()) / 2);
+            CheckPlaces(EditForm, places, true);
+            EditForm->EditName->setFocus();
+            for (int i = 0; i < 7; ++i) {
+                tabOrder << EditForm->focusWidget()->objectName();
+                QTest::keyClick(EditForm->focusWidget(), Qt::Key_Tab);
+            }
+            // Resizable; the bevel keeps the full width along the top.
+            QVERIFY(EditForm->minimumSize() != EditForm->maximumSize());
+            EditForm->resize(320, 260);
+            QTRY_COMPARE(EditForm->Bevel1->geometry(), QRect(0, 0, 320, 161));
+            EditForm->resize(209, 201);
+            EditForm->move(centred + QPoint(40, 30));
+            QTest::mouseClick(EditForm->Button2, Qt::LeftButton);
+        });
+        ClickCell(0, 1);
+        QCOMPARE(placed, centred);
+        QCOMPARE(tabOrder, (QStringList{"EditName", "EditInterval", "EditLastContact", "Button1",
+                                        "Button2", "Button3", "EditName"}));
+
+        // Later showings come up where the dialog was last hidden.
+        WhenDialog([&] {
+            placed = EditForm->pos();
+            QTest::mouseClick(EditForm->Button2, Qt::LeftButton);
+        });
+        ClickCell(0, 1);
+        QCOMPARE(placed, centred + QPoint(40, 30));
+    }
+
+    // What "Ok" and "Delete person" leave behind. The dialog opens on the
+    // person added by name when `added` is given, else on the data file's
+    // only person; the fields are retyped where a text is given.
+    void okAndDelete_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QString>("added");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QStringList>("typed");  // name, interval, date; null: untouched
+        QTest::addColumn<QString>("press");
+        QTest::addColumn<bool>("kept");
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<int>("interval");
+        QTest::addColumn<double>("lastContact");
+        QTest::addColumn<QString>("error");
+
+        const QByteArray bob = QByteArray::fromStdString(Block("Bob", 10, "46000"));
+        const QByteArray ann = QByteArray::fromStdString(Block("Ann", 25, "46360.375"));
+        const QStringList untouched = {QString(), QString(), QString()};
+        QTest::newRow("Ok unchanged drops the time of day")
+            << bob << "Ann" << "Ann|25|12/15/26" << untouched << "Enter"
+            << true << QByteArray("Ann") << 25 << 46371.0 << QString();
+        QTest::newRow("interval abc")
+            << ann << "" << "Ann|25|12/4/26" << QStringList{"Bea", "abc", QString()} << "Enter"
+            << true << QByteArray("Bea") << 25 << 46360.375
+            << "'abc' is not a valid integer value.";
+        QTest::newRow("date 31.12.2001 under /")
+            << ann << "" << "Ann|25|12/4/26" << QStringList{"Bea", "7", "31.12.2001"} << "Ok"
+            << true << QByteArray("Bea") << 7 << 46360.375 << "'31.12.2001' is not a valid date.";
+        QTest::newRow("empty name")
+            << ann << "" << "Ann|25|12/4/26" << QStringList{"", "-3", "1/2/03"} << "Ok"
+            << true << QByteArray() << -3 << double(roster::DaysFromCivil(2003, 1, 2)) << QString();
+        QTest::newRow("two-digit year moves into this century")
+            << QByteArray::fromStdString(Block("Ann", 25, "0")) << "" << "Ann|25|12/30/99"
+            << untouched << "Enter"
+            << true << QByteArray("Ann") << 25 << double(roster::DaysFromCivil(2099, 12, 30))
+            << QString();
+        QTest::newRow("Delete person just added")
+            << bob << "Ann" << "Ann|25|12/15/26" << untouched << "Delete person"
+            << false << QByteArray() << 0 << 0.0 << QString();
+    }
+
+    void okAndDelete()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(QString, added);
+        QFETCH(QString, shown);
+        QFETCH(QStringList, typed);
+        QFETCH(QString, press);
+        QFETCH(bool, kept);
+        QFETCH(QByteArray, name);
+        QFETCH(int, interval);
+        QFETCH(double, lastContact);
+        QFETCH(QString, error);
+
+        Shown f({.data = data.toStdString()});
+        const std::size_t before = MainForm->Persons.Count();
+        QString seen;
+        WhenDialog([&] {
+            seen = Shown3();
+            QLineEdit* fields[] = {EditForm->EditName, EditForm->EditInterval, EditForm->EditLastContact};
+            for (int i = 0; i < 3; ++i)
+                if (!typed[i].isNull())
+                    Retype(fields[i], typed[i]);
+            if (press == QLatin1String("Enter"))
+                QTest::keyClick(EditForm->focusWidget(), Qt::Key_Return);
+            else if (press == QLatin1String("Ok"))
+                QTest::mouseClick(EditForm->Button1, Qt::LeftButton);
+            else
+                QTest::mouseClick(EditForm->Button3, Qt::LeftButton);
+        });
+        if (added.isEmpty())
+            ClickCell(0, 1);
+        else
+            AddByName(added);
+
+        QCOMPARE(seen, shown);
+        QVERIFY(DialogClosed());
+        QCOMPARE(f.errors, error.isEmpty() ? QStringList() : QStringList{error});
+        const std::size_t count = MainForm->Persons.Count();
+        QCOMPARE(count, before + (!added.isEmpty() && kept ? 1 : 0));
+        QCOMPARE(MainForm->Grid->RowCount(), static_cast<int>(count) + 1);
+        if (!kept) {
+            QVERIFY(!Column(0).contains(added));
+            return;
+        }
+        const roster::TPerson& person = MainForm->Persons[count - 1];
+        QCOMPARE(QByteArray::fromStdString(person.Name), name);
+        QCOMPARE(person.Interval, interval);
+        QCOMPARE(person.LastContact, lastContact);
+        QVERIFY(Column(0).contains(QString::fromUtf8(name)));  // the table was refilled
+    }
+
+    void cancelCloseBoxAndEscChangeNothing_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("Cancel") << "Cancel";
+        QTest::newRow("close box") << "close box";
+        QTest::newRow("Esc, then Cancel") << "Esc";
+    }
+
+    void cancelCloseBoxAndEscChangeNothing()
+    {
+        QFETCH(QString, way);
+        Shown f({.data = Block("Ann", 25, "46360.375")});
+        bool openAfterEsc = false;
+        WhenDialog([&] {
+            Retype(EditForm->EditName, "Zed");
+            Retype(EditForm->EditInterval, "9");
+            Retype(EditForm->EditLastContact, "1/2/03");
+            if (way == QLatin1String("Esc")) {
+                QTest::keyClick(EditForm->EditLastContact, Qt::Key_Escape);
+                QCoreApplication::processEvents();
+                openAfterEsc = EditForm->ModalResult() == platform::mrNone && EditForm->isVisible();
+            }
+            if (way == QLatin1String("close box"))
+                EditForm->close();
+            else
+                QTest::mouseClick(EditForm->Button2, Qt::LeftButton);
+        });
+        ClickCell(0, 1);
+        QVERIFY(DialogClosed());
+        QCOMPARE(openAfterEsc, way == QLatin1String("Esc"));
+        const roster::TPerson& ann = MainForm->Persons[0];
+        QCOMPARE(ann.Name, std::string("Ann"));
+        QCOMPARE(ann.Interval, 25);
+        QCOMPARE(ann.LastContact, 46360.375);
+        QVERIFY(f.errors.isEmpty());
+    }
+
+    // Deleted persons are released; nothing may read them afterwards (run
+    // under AddressSanitizer).
+    void deleteThenOpenOtherRows()
+    {
+        Shown f({.data = Block("Bob", 10, "46000") + Block("Cid", 30, "46360")});
+        const auto pressWhenModal = [](QAbstractButton* button, QString* name) {
+            WhenDialog([button, name] {
+                *name = EditForm->EditName->text();
+                QTest::mouseClick(button, Qt::LeftButton);
+            });
+        };
+        QString opened;
+        // A person just added, deleted again.
+        pressWhenModal(EditForm->Button3, &opened);
+        AddByName("Ann");
+        QCOMPARE(opened, QStringLiteral("Ann"));
+        // A person opened from the last row, deleted.
+        pressWhenModal(EditForm->Button3, &opened);
+        ClickCell(0, 2);
+        QCOMPARE(opened, QStringLiteral("Cid"));
+        QCOMPARE(Column(0), QStringList{"Bob"});
+
+        // The other rows open their own persons, and stray releases and key
+        // moves over the grid reach nobody freed.
+        pressWhenModal(EditForm->Button1, &opened);
+        ClickCell(0, 1);
+        QCOMPARE(opened, QStringLiteral("Bob"));
+        QCOMPARE(EditForm->Person, &MainForm->Persons[0]);
+        MainForm->Grid->setFocus();
+        QTest::keyClick(MainForm->Grid, Qt::Key_Right);
+        pressWhenModal(EditForm->Button2, &opened);
+        opened.clear();
+        QTest::mouseClick(MainForm->Grid->viewport(), Qt::RightButton);
+        QCOMPARE(opened, QStringLiteral("Bob"));
+        QCOMPARE(MainForm->Persons.Count(), 1u);
+        QCOMPARE(MainForm->Persons[0].Interval, 10);
+        QVERIFY(f.errors.isEmpty());
+    }
+};
+
+QTEST_MAIN(EditFormTest)
+#include "EditFormTest.moc"
