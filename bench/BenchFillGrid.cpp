@@ -1,0 +1,90 @@
+// Refilling the roster window's grid, as after every "Add", dialog and sort
+// change: the listing, the cell texts and the view's reset, up to the repaint.
+#include "MainFormU.h"
+
+#include "Environment.h"
+#include "Locale.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <iterator>
+#include <memory>
+#include <random>
+
+namespace {
+
+using namespace platform;
+
+constexpr int PersonCount = 100'000;
+
+// One QApplication per process, whichever benchmark needs it first.
+void EnsureApplication()
+{
+    if (QCoreApplication::instance())
+        return;
+    static int argc = 1;
+    static char name[] = "pelnor_bench";
+    static char* argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication application(argc, argv);
+}
+
+// Mixed-case first and last names, some in UTF-8 and some in Windows-1252,
+// many shared; next contacts spread over decades, a part of them due.
+void FillRoster(roster::TRoster& persons)
+{
+    static const char* const First[] = {"anna", "Bob", "carol", "Dirk", "\xC3\x89mile", "fatma",
+                                        "Gr\xE9goire", "hans", "Ines", "j\xC3\xBCrgen", "Kai", "lena"};
+    static const char* const Last[] = {"Meier", "m\xFCller", "Novak", "o'Brien", "Petrov", "\xC3\x96zt\xC3\xBCrk",
+                                       "Quist", "rossi", "Smith", "tanaka", "Ulrich", "Vogel", "weber"};
+    std::mt19937 random(4711);
+    std::uniform_int_distribution<std::size_t> first(0, std::size(First) - 1);
+    std::uniform_int_distribution<std::size_t> last(0, std::size(Last) - 1);
+    std::uniform_int_distribution<int> suffix(0, 999);
+    std::uniform_int_distribution<int> interval(-30, 400);
+    std::uniform_real_distribution<double> lastContact(30000.0, 46400.0);
+    for (int i = 0; i < PersonCount; ++i) {
+        const std::string name = std::string(First[first(random)]) + ' ' + Last[last(random)] + ' '
+            + std::to_string(suffix(random));
+        persons.Add(std::make_unique<roster::TPerson>(roster::TPerson{name, interval(random), lastContact(random)}));
+    }
+}
+
+// range(0): sort mode; range(1): 0 ASCII collation, 1 the en_US locale's.
+void BM_FillGrid(benchmark::State& state)
+{
+    EnsureApplication();
+    const int mode = static_cast<int>(state.range(0));
+    const roster::AsciiCollation ascii;
+    const LocaleCollation english(QLocale(QStringLiteral("en_US")));
+    const roster::FixedClock clock(46371.5);
+    SetCollationForTest(state.range(1) ? static_cast<const roster::Collation*>(&english) : &ascii);
+    SetClockForTest(&clock);
+    SetFormatsForTest(roster::FormatSettings{});
+    {
+        TMainForm form;
+        FillRoster(form.Persons);
+        form.Show();
+        form.FillGrid(mode);  // the first fill grows the grid to its size
+        QCoreApplication::processEvents();
+        for (auto _ : state) {
+            form.FillGrid(mode);
+            QCoreApplication::processEvents();  // lay out and paint the visible rows
+        }
+        state.counters["rows"] = form.Grid->RowCount();
+        form.Hide();
+    }
+    state.SetItemsProcessed(state.iterations() * PersonCount);
+    SetFormatsForTest(std::nullopt);
+    SetClockForTest(nullptr);
+    SetCollationForTest(nullptr);
+}
+
+} // namespace
+
+BENCHMARK(BM_FillGrid)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"mode", "locale"})
+    ->Unit(benchmark::kMillisecond);
