@@ -43,11 +43,6 @@ TForm::TForm(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFont(FormFont());
-    if (Application)
-        connect(Application, &TApplication::Terminating, this, [this] {
-            if (inModal_ && modalResult_ == mrNone)
-                SetModalResult(mrCancel);
-        });
 }
 
 TForm::~TForm() = default;
@@ -97,6 +92,17 @@ int TForm::ShowModal()
     setWindowModality(Qt::ApplicationModal);
     Map();
     inModal_ = true;
+    // A terminated application ends its modal showings, also one that
+    // starts after the termination.
+    QMetaObject::Connection terminating;
+    if (Application) {
+        if (Application->Terminated())
+            modalResult_ = mrCancel;
+        terminating = connect(Application, &TApplication::Terminating, this, [this] {
+            if (modalResult_ == mrNone)
+                SetModalResult(mrCancel);
+        });
+    }
     for (;;) {
         if (modalResult_ == mrNone) {
             QEventLoop loop;
@@ -116,6 +122,7 @@ int TForm::ShowModal()
         closeFailedBefore_ = true;
         modalResult_ = mrNone;
     }
+    disconnect(terminating);
     inModal_ = false;
     QWidget::hide();
     setWindowModality(Qt::NonModal);

@@ -62,7 +62,8 @@ public:
     // presses the cancel button, and does nothing when there is none.
     void SetDefaultButton(QAbstractButton* button);
     void SetCancelButton(QAbstractButton* button) { cancelButton_ = button; }
-    // The button sets this modal result before its click handler runs.
+    // The button sets this modal result before its click handlers run; call
+    // it before connecting them, as connections run in the order made.
     void SetButtonModalResult(QAbstractButton* button, int result);
 
     // Runs the creation handler; called once by the application object.

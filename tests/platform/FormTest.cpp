@@ -198,6 +198,7 @@ private slots:
         QTest::newRow("close box") << "close box" << int(mrCancel) << closed;
         QTest::newRow("Close()") << "Close()" << int(mrCancel) << closed;
         QTest::newRow("application terminated") << "Terminate" << int(mrCancel) << closed;
+        QTest::newRow("terminated before the showing") << "terminated before" << int(mrCancel) << closed;
     }
 
     // Also for the main window, closing a modal showing only ends its loop;
@@ -225,16 +226,18 @@ private slots:
                 PressCloseBox(form);
             else if (how == u"Close()")
                 form->Close();
-            else
+            else if (how == u"Terminate")
                 app_->Terminate();
             logWhileModal = form->Log;
         });
+        if (how == u"terminated before")
+            app_->Terminate();
         QCOMPARE(form->ShowModal(), result);
         QVERIFY(!logWhileModal.contains(QStringLiteral("close")));
         QCOMPARE(form->Log, log);
         QVERIFY(!form->isVisible());
         QVERIFY(!form->Modal());
-        QCOMPARE(app_->Terminated(), how == u"Terminate");
+        QCOMPARE(app_->Terminated(), how.startsWith(u"Terminate", Qt::CaseInsensitive));
         QVERIFY(errors_.isEmpty());
     }
 
