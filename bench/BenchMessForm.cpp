@@ -1,0 +1,87 @@
+// Showing the reminder window over a roster where everybody is due: one entry
+// of three controls per person is built at every showing.
+#include "EditFormU.h"
+#include "MainFormU.h"
+#include "MessFormU.h"
+
+#include "Application.h"
+#include "Environment.h"
+#include "ErrorBox.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+using namespace platform;
+
+// One QApplication per process, whichever benchmark needs it first.
+void EnsureOffscreenApplication()
+{
+    if (QCoreApplication::instance())
+        return;
+    static int argc = 1;
+    static char name[] = "pelnor_bench";
+    static char* argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication application(argc, argv);
+}
+
+void BM_ShowReminderWindow(benchmark::State& state)
+{
+    EnsureOffscreenApplication();
+    QTemporaryDir dir;
+    const roster::FixedClock clock(46371.5);
+    std::string data;
+    for (int i = 0; i < state.range(0); ++i)
+        data += "Name Person " + std::to_string(i) + "\r\nContactInterval 25\r\nLastContact 36960.375\r\n\r\n";
+    QFile file(dir.filePath(QStringLiteral("pelnor.txt")));
+    if (!file.open(QIODevice::WriteOnly) || file.write(data.data(), static_cast<qint64>(data.size())) < 0) {
+        state.SkipWithError("cannot write the data file");
+        return;
+    }
+    file.close();
+    SetExecutableDirForTest(dir.path().toStdString() + "/");
+    SetClockForTest(&clock);
+    SetFormatsForTest(roster::FormatSettings{});
+    QStringList errors;
+    SetErrorBoxHook([&errors](const QString& text, const QString&) { errors << text; });
+
+    {
+        TApplication application;
+        Application->Initialize();
+        Application->CreateForm(MainForm);
+        Application->CreateForm(MessForm);
+        Application->CreateForm(EditForm);
+        MessForm->RunButton->setVisible(false);
+        // Gone, in reverse order, before the application object.
+        const std::unique_ptr<TMainForm> mainForm(MainForm);
+        const std::unique_ptr<TMessForm> messForm(MessForm);
+        const std::unique_ptr<TEditForm> editForm(EditForm);
+
+        for (auto _ : state) {
+            MessForm->Show();
+            QCoreApplication::processEvents();  // lay out and paint
+            state.PauseTiming();
+            MessForm->Hide();
+            QCoreApplication::processEvents();
+            state.ResumeTiming();
+        }
+        state.counters["controls"] = static_cast<double>(MessForm->BoxControls().size());
+    }
+    if (!errors.isEmpty())
+        state.SkipWithError(qPrintable(errors.first()));
+    SetErrorBoxHook({});
+    SetFormatsForTest(std::nullopt);
+    SetClockForTest(nullptr);
+    SetExecutableDirForTest(std::nullopt);
+}
+
+} // namespace
+
+BENCHMARK(BM_ShowReminderWindow)->Arg(1000)->ArgName("due")->Unit(benchmark::kMillisecond);
