@@ -7,8 +7,8 @@
 #include "Application.h"
 #include "Environment.h"
 #include "ErrorBox.h"
+#include "OffscreenApplication.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -19,18 +19,6 @@
 namespace {
 
 using namespace platform;
-
-// One QApplication per process, whichever benchmark needs it first.
-void EnsureOffscreenApplication()
-{
-    if (QCoreApplication::instance())
-        return;
-    static int argc = 1;
-    static char name[] = "pelnor_bench";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication application(argc, argv);
-}
 
 void BM_ShowReminderWindow(benchmark::State& state)
 {
