@@ -81,6 +81,7 @@ private slots:
         QCOMPARE(EditForm->Button3->text(), QStringLiteral("Delete person"));
         QVERIFY(EditForm->Button1->isDefault());
         CheckPlaces(EditForm, places, false);
+        CheckAccessibleNames(EditForm, places);
         // The outer size counts the frame, estimated until the window system
         // reports its own.
         QCOMPARE(EditForm->Width(), 217);

@@ -4,6 +4,7 @@
 
 #include "FormsFixture.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QtTest>
 
@@ -59,5 +60,19 @@ inline void CheckPlaces(const QWidget* window, std::span<const Place> places, bo
             QCOMPARE(widget->pos(), place.rect.topLeft());
         else
             QCOMPARE(widget->geometry(), place.rect);
+    }
+}
+
+// Each component that takes part in the dialogue with the user has a name a
+// screen reader can say: its caption, or the role it was given.
+inline void CheckAccessibleNames(const QWidget* window, std::span<const Place> places)
+{
+    for (const Place& place : places) {
+        auto* widget = window->findChild<QWidget*>(QString::fromLatin1(place.name));
+        QVERIFY2(widget, place.name);
+        if (widget->testAttribute(Qt::WA_TransparentForMouseEvents) && widget->focusPolicy() == Qt::NoFocus)
+            continue;  // a mere line, like a bevel
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+        QVERIFY2(face && !face->text(QAccessible::Name).isEmpty(), place.name);
     }
 }

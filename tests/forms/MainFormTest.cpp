@@ -2,12 +2,8 @@
 // widgets, the person dialog answered from the event loop.
 #include "FormsDrive.h"
 
-#include "Listing.h"
-
-#include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
-#include <QScrollBar>
 #include <QTimer>
 #include <QtTest>
 
@@ -64,6 +60,22 @@ std::string Roster(std::initializer_list<std::tuple<const char*, int, const char
     return data;
 }
 
+// The roster window's components where they were designed.
+const Place Places[] = {
+    {"Grid", "MainForm", {0, 0, 417, 445}},
+    {"GroupBox1", "MainForm", {432, 80, 249, 81}},
+    {"Label1", "GroupBox1", {16, 24, 28, 13}},
+    {"Edit1", "GroupBox1", {16, 40, 137, 21}},
+    {"AddBtn", "GroupBox1", {168, 40, 67, 22}},
+    {"GroupBox2", "MainForm", {432, 8, 249, 57}},
+    {"RadioButton1", "GroupBox2", {16, 24, 89, 17}},
+    {"RadioButton2", "GroupBox2", {104, 24, 137, 17}},
+    {"GroupBox3", "MainForm", {432, 176, 249, 65}},
+    {"Button1", "GroupBox3", {16, 24, 217, 25}},
+    {"GroupBox4", "MainForm", {432, 256, 249, 177}},
+    {"Memo1", "GroupBox4", {8, 24, 233, 145}},
+};
+
 // 15 December 2026, 12:00, the fixture's moment.
 constexpr double Now = 46371.5;
 
@@ -75,20 +87,6 @@ class MainFormTest : public QObject {
 private slots:
     void windowAndComponentsAsLaidOut()
     {
-        const Place places[] = {
-            {"Grid", "MainForm", {0, 0, 417, 445}},
-            {"GroupBox1", "MainForm", {432, 80, 249, 81}},
-            {"Label1", "GroupBox1", {16, 24, 28, 13}},
-            {"Edit1", "GroupBox1", {16, 40, 137, 21}},
-            {"AddBtn", "GroupBox1", {168, 40, 67, 22}},
-            {"GroupBox2", "MainForm", {432, 8, 249, 57}},
-            {"RadioButton1", "GroupBox2", {16, 24, 89, 17}},
-            {"RadioButton2", "GroupBox2", {104, 24, 137, 17}},
-            {"GroupBox3", "MainForm", {432, 176, 249, 65}},
-            {"Button1", "GroupBox3", {16, 24, 217, 25}},
-            {"GroupBox4", "MainForm", {432, 256, 249, 177}},
-            {"Memo1", "GroupBox4", {8, 24, 233, 145}},
-        };
         FormsFixture f({.data = Block("Ann", 25, "46360")});
         QCOMPARE(MainForm->objectName(), QStringLiteral("MainForm"));
         QCOMPARE(MainForm->windowTitle(), QStringLiteral("Quorvane"));
@@ -100,7 +98,7 @@ private slots:
             QCOMPARE(MainForm->size(), QSize(692, 445));
             QCOMPARE(MainForm->minimumSize(), QSize(692, 445));
             QCOMPARE(MainForm->maximumSize(), QSize(692, 445));
-            CheckPlaces(MainForm, places, shown);
+            CheckPlaces(MainForm, Places, shown);
         }
         const Qt::WindowFlags flags = MainForm->windowFlags();
         QVERIFY(flags & Qt::WindowCloseButtonHint);
@@ -391,17 +389,7 @@ private slots:
     void everyControlHasAnAccessibleName()
     {
         FormsFixture f({.data = Block("Ann", 25, "46360")});
-        for (QWidget* widget : MainForm->findChildren<QWidget*>()) {
-            if (!widget->isWindow() && widget->objectName().startsWith(QLatin1String("qt_")))
-                continue;  // the scroll areas' own parts
-            if (widget->parentWidget() && widget->parentWidget()->objectName().startsWith(QLatin1String("qt_")))
-                continue;
-            if (widget->objectName().isEmpty())
-                continue;  // headers, scroll bars and viewports of the grid and the memo
-            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
-            QVERIFY2(face, qPrintable(widget->objectName()));
-            QVERIFY2(!face->text(QAccessible::Name).isEmpty(), qPrintable(widget->objectName()));
-        }
+        CheckAccessibleNames(MainForm, Places);
     }
 
     // A name keeps its bytes through the table and the dialog's "Ok".
