@@ -13,7 +13,7 @@ namespace platform {
 // shown as the horizontal header.
 class TStringGridModel final : public QAbstractTableModel {
 public:
-    explicit TStringGridModel(TStringGrid& grid) : grid_(grid) {}
+    explicit TStringGridModel(TStringGrid& grid) : QAbstractTableModel(&grid), grid_(grid) {}
 
     int rowCount(const QModelIndex& parent) const override
     {
@@ -91,7 +91,12 @@ TStringGrid::TStringGrid(QWidget* parent)
     SyncView();
 }
 
-TStringGrid::~TStringGrid() = default;
+TStringGrid::~TStringGrid()
+{
+    // The model reads this grid's cells: it goes while they are still here,
+    // and the view falls back to an empty model.
+    delete model_;
+}
 
 void TStringGrid::SetColCount(int count)
 {
