@@ -24,7 +24,15 @@ void Retype(QLineEdit* field, const QString& text)
     field->setFocus();
     QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(field, Qt::Key_Backspace);
-    QTest::keyClicks(field, text);
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(field, c.toLatin1());
+        } else {
+            // QtTest types only ASCII; other letters come as the text of a key.
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(field, &key);
+        }
+    }
 }
 
 QString Shown3()
@@ -151,8 +159,8 @@ private slots:
             << true << QByteArray("Bea") << 25 << 46360.375
             << "'abc' is not a valid integer value.";
         QTest::newRow("date 31.12.2001 under /")
-            << ann << "" << "Ann|25|12/4/26" << QStringList{"Bea", "7", "31.12.2001"} << "Ok"
-            << true << QByteArray("Bea") << 7 << 46360.375 << "'31.12.2001' is not a valid date.";
+            << ann << "" << "Ann|25|12/4/26" << QStringList{"Zoë", "7", "31.12.2001"} << "Ok"
+            << true << QByteArray("Zo\xC3\xAB") << 7 << 46360.375 << "'31.12.2001' is not a valid date.";
         QTest::newRow("empty name")
             << ann << "" << "Ann|25|12/4/26" << QStringList{"", "-3", "1/2/03"} << "Ok"
             << true << QByteArray() << -3 << double(roster::DaysFromCivil(2003, 1, 2)) << QString();
@@ -259,7 +267,7 @@ private slots:
     void deleteThenOpenOtherRows()
     {
         Shown f({.data = Block("Bob", 10, "46000") + Block("Cid", 30, "46360")});
-        const auto pressWhenModal = [](QAbstractButton* button, QString* name) {
+        const auto answerWith = [](QAbstractButton* button, QString* name) {
             WhenDialog([button, name] {
                 *name = EditForm->EditName->text();
                 QTest::mouseClick(button, Qt::LeftButton);
@@ -267,24 +275,24 @@ private slots:
         };
         QString opened;
         // A person just added, deleted again.
-        pressWhenModal(EditForm->Button3, &opened);
+        answerWith(EditForm->Button3, &opened);
         AddByName("Ann");
         QCOMPARE(opened, QStringLiteral("Ann"));
         // A person opened from the last row, deleted.
-        pressWhenModal(EditForm->Button3, &opened);
+        answerWith(EditForm->Button3, &opened);
         ClickCell(0, 2);
         QCOMPARE(opened, QStringLiteral("Cid"));
         QCOMPARE(Column(0), QStringList{"Bob"});
 
-        // The other rows open their own persons, and stray releases and key
-        // moves over the grid reach nobody freed.
-        pressWhenModal(EditForm->Button1, &opened);
+        // The row left opens its own person; a key move and then a release of
+        // any button over the grid opens the person moved to, nobody freed.
+        answerWith(EditForm->Button1, &opened);
         ClickCell(0, 1);
         QCOMPARE(opened, QStringLiteral("Bob"));
         QCOMPARE(EditForm->Person, &MainForm->Persons[0]);
         MainForm->Grid->setFocus();
         QTest::keyClick(MainForm->Grid, Qt::Key_Right);
-        pressWhenModal(EditForm->Button2, &opened);
+        answerWith(EditForm->Button2, &opened);
         opened.clear();
         QTest::mouseClick(MainForm->Grid->viewport(), Qt::RightButton);
         QCOMPARE(opened, QStringLiteral("Bob"));
