@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 using namespace platform;
 
@@ -177,8 +178,9 @@ private slots:
         drivers_.reset();
         app_.reset();
         SetErrorBoxHook({});
+        const int escaped = std::exchange(static_cast<CheckingApplication*>(qApp)->escaped, 0);
+        QCOMPARE(escaped, 0);
         QVERIFY(!watchdogFired_);
-        QCOMPARE(static_cast<CheckingApplication*>(qApp)->escaped, 0);
     }
 
     void modalShowingEnds_data()
