@@ -40,12 +40,16 @@ struct Start {
 
     QStringList errors;
     QStringList errorTitles;
-    std::map<QObject*, int> shows;  // Show events per window
+    std::map<QString, int> shows;   // Show events per window class
     QString program;                // the executable's file name as Qt tells it
     bool stuck = false;
 
     std::string DataPath() const { return dir.path().toStdString() + "/pelnor.txt"; }
-    int ShowsOf(QObject* form) const { return shows.contains(form) ? shows.at(form) : 0; }
+    int ShowsOf(const char* formClass) const
+    {
+        const auto found = shows.find(QString::fromLatin1(formClass));
+        return found == shows.end() ? 0 : found->second;
+    }
     int AllShows() const
     {
         int sum = 0;
@@ -65,7 +69,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Show && qobject_cast<TForm*>(watched))
-            ++current->shows[watched];
+            ++current->shows[QString::fromLatin1(watched->metaObject()->className())];
         return QObject::eventFilter(watched, event);
     }
 };
@@ -249,6 +253,40 @@ private slots:
                  fileExists ? QStringList() : QStringList{QStringLiteral("File not found.")});
     }
 
+    void closingTheRosterWindowSavesTwiceAndEnds_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("messShows");
+        QTest::newRow("normal mode") << QStringList{} << 0;
+        QTest::newRow("alert mode after Run") << QStringList{"-m"} << 1;
+    }
+
+    void closingTheRosterWindowSavesTwiceAndEnds()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, messShows);
+        Start start;
+        WriteFile(start.DataPath(), Due);
+        SaveCounter saves(start.dir.path());
+        QVERIFY(saves.Works());
+        int savesBeforeClose = -1;
+        start.drive = [&] {
+            if (MessForm->isVisible()) {
+                MessForm->RunButton->click();
+            } else if (MainForm->isVisible()) {
+                savesBeforeClose = saves.Saves();
+                MainForm->close();
+            }
+        };
+        QCOMPARE(RunProgram(start, arguments), 0);
+        QVERIFY(!start.stuck);
+        QCOMPARE(savesBeforeClose, 0);
+        QCOMPARE(saves.Saves(), 2);
+        QCOMPARE(start.ShowsOf("TMessForm"), messShows);
+        QCOMPARE(ReadFile(start.DataPath()), Due);
+        QVERIFY(start.errors.isEmpty());
+    }
+
     void firstStartInNormalModeShowsTheEmptyRosterWindow()
     {
         Start start;
@@ -257,7 +295,7 @@ private slots:
         start.drive = [&] {
             if (MainForm->isVisible()) {
                 rows = MainForm->Grid->RowCount();
-                messShows = start.ShowsOf(MessForm);
+                messShows = start.ShowsOf("TMessForm");
                 MainForm->close();
             }
         };
