@@ -281,18 +281,13 @@ private slots:
         QWidget* viewport = Grid()->viewport();
         QTest::mousePress(viewport, Qt::LeftButton, {}, CellCentre(0, 1));
         // Moves with the button held, over the middle row to the last.
-        for (int row : {2, 3}) {
-            QMouseEvent move(QEvent::MouseMove, CellCentre(1, row), viewport->mapToGlobal(CellCentre(1, row)),
-                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(viewport, &move);
-        }
+        for (int row : {2, 3})
+            QTest::mouseMove(viewport, CellCentre(1, row));
         QCOMPARE(MainForm->SelRow, 3);
         QTest::mouseRelease(viewport, Qt::LeftButton, {}, CellCentre(1, 3));
         QCOMPARE(watch.opened, QStringList{"Ann"});
         // A move without a button selects nothing.
-        QMouseEvent hover(QEvent::MouseMove, CellCentre(0, 1), viewport->mapToGlobal(CellCentre(0, 1)),
-                          Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(viewport, &hover);
+        QTest::mouseMove(viewport, CellCentre(0, 1));
         QCOMPARE(MainForm->SelCol, -1);
     }
 
