@@ -4,8 +4,7 @@
 
 #include "Environment.h"
 #include "Locale.h"
-
-#include <QApplication>
+#include "OffscreenApplication.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,18 +17,6 @@ namespace {
 using namespace platform;
 
 constexpr int PersonCount = 100'000;
-
-// One QApplication per process, whichever benchmark needs it first.
-void EnsureApplication()
-{
-    if (QCoreApplication::instance())
-        return;
-    static int argc = 1;
-    static char name[] = "pelnor_bench";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication application(argc, argv);
-}
 
 // Mixed-case first and last names, some in UTF-8 and some in Windows-1252,
 // many shared; next contacts spread over decades, a part of them due.
@@ -55,7 +42,7 @@ void FillRoster(roster::TRoster& persons)
 // range(0): sort mode; range(1): 0 ASCII collation, 1 the en_US locale's.
 void BM_FillGrid(benchmark::State& state)
 {
-    EnsureApplication();
+    EnsureOffscreenApplication();
     const int mode = static_cast<int>(state.range(0));
     const roster::AsciiCollation ascii;
     const LocaleCollation english(QLocale(QStringLiteral("en_US")));
