@@ -23,13 +23,12 @@ namespace {
 
 // Qt ends the process with abort() when no display can be reached; say so
 // in one line and leave quietly instead, before any data is touched.
-void StartupMessageHandler(QtMsgType type, const QMessageLogContext&, const QString& message)
+void StartupMessageHandler(QtMsgType type, const QMessageLogContext&, const QString&)
 {
     if (type != QtFatalMsg)
         return;
-    std::fprintf(stderr,
-                 "pelnor: cannot open the display (%s); start Pelnor from a desktop session.\n",
-                 qPrintable(message.section(u'\n', 0, 0)));
+    std::fputs("pelnor: cannot connect to a display; start Pelnor from a desktop session.\n",
+               stderr);
     std::fflush(stderr);
     _exit(2);
 }
@@ -73,6 +72,7 @@ int FinalSave()
 
 int main(int argc, char* argv[])
 {
+    KeepCommandLine(argc, argv);
     const QtMessageHandler previous = qInstallMessageHandler(StartupMessageHandler);
     QApplication qtApplication(argc, argv);
     qInstallMessageHandler(previous);

@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QLocale>
+#include <QPointer>
 
 #include <cmath>
 #include <memory>
@@ -23,6 +24,7 @@ struct State {
     std::optional<roster::FormatSettings> formats;
     std::unique_ptr<LocaleCollation> collation;
     SystemClock clock;
+    std::optional<QStringList> arguments;
 };
 
 State& TheState()
@@ -64,8 +66,18 @@ std::string ExecutableDir()
     return QFile::encodeName(QDir::toNativeSeparators(dir)).toStdString();
 }
 
+void KeepCommandLine(int argc, char* argv[])
+{
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    TheState().arguments = std::move(args);
+}
+
 QStringList CommandLineArguments()
 {
+    if (TheState().arguments)
+        return *TheState().arguments;
     QStringList args = QCoreApplication::arguments();
     if (!args.isEmpty())
         args.removeFirst();
@@ -111,7 +123,8 @@ QString LowerCase(const QString& text)
 
 void WatchLocaleChanges()
 {
-    static LocaleWatcher* watcher = nullptr;
+    // One per application object; a later one (as in tests) gets its own.
+    static QPointer<LocaleWatcher> watcher;
     if (!watcher && QCoreApplication::instance()) {
         watcher = new LocaleWatcher(QCoreApplication::instance());
         QCoreApplication::instance()->installEventFilter(watcher);

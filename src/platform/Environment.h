@@ -19,6 +19,10 @@ namespace platform {
 // trailing separator, as bytes for the file calls.
 std::string ExecutableDir();
 
+// Keeps the command line as the user typed it, before Qt takes out the
+// options it handles itself (such as -style), which would shift the others.
+void KeepCommandLine(int argc, char* argv[]);
+
 // The command-line arguments after the program's name.
 QStringList CommandLineArguments();
 

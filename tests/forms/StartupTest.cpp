@@ -209,6 +209,9 @@ private slots:
         QTest::newRow("a b -m") << QStringList{"a", "b", "-m"} << false;
         QTest::newRow("-mx") << QStringList{"-mx"} << false;
         QTest::newRow("none") << QStringList{} << false;
+        // Qt takes out its own options; the switch is looked for where the user typed it.
+        QTest::newRow("-style fusion -m") << QStringList{"-style", "fusion", "-m"} << false;
+        QTest::newRow("-reverse -m") << QStringList{"-reverse", "-m"} << true;
     }
 
     void theSwitchInTheFirstOrSecondArgumentChoosesAlertMode()
