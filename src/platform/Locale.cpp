@@ -218,7 +218,7 @@ int LocaleCollation::CompareText(std::string_view a, std::string_view b) const
     return (result > 0) - (result < 0);
 }
 
-std::vector<std::size_t> LocaleCollation::StableOrder(const std::vector<std::string>& texts) const
+std::vector<std::size_t> LocaleCollation::Ranks(const std::vector<std::string>& texts) const
 {
     std::vector<std::size_t> order(texts.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
@@ -230,19 +230,23 @@ std::vector<std::size_t> LocaleCollation::StableOrder(const std::vector<std::str
         decoded.reserve(texts.size());
         for (const std::string& text : texts)
             decoded.push_back(DecodeName(text));
-        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
             return collator_.compare(decoded[a], decoded[b]) < 0;
         });
-        return order;
+        return roster::RanksOfSorted(std::move(order), [&](std::size_t a, std::size_t b) {
+            return collator_.compare(decoded[a], decoded[b]) == 0;
+        });
     }
 
     std::vector<QCollatorSortKey> keys;
     keys.reserve(texts.size());
     for (const std::string& text : texts)
         keys.push_back(collator_.sortKey(DecodeName(text)));
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return keys[a].compare(keys[b]) < 0; });
-    return order;
+    std::sort(order.begin(), order.end(),
+              [&](std::size_t a, std::size_t b) { return keys[a].compare(keys[b]) < 0; });
+    return roster::RanksOfSorted(std::move(order), [&](std::size_t a, std::size_t b) {
+        return keys[a].compare(keys[b]) == 0;
+    });
 }
 
 QString DecodeName(std::string_view bytes)

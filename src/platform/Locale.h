@@ -37,7 +37,7 @@ public:
     explicit LocaleCollation(const QLocale& locale = QLocale());
     std::string Lower(std::string_view text) const override;
     int CompareText(std::string_view a, std::string_view b) const override;
-    std::vector<std::size_t> StableOrder(const std::vector<std::string>& texts) const override;
+    std::vector<std::size_t> Ranks(const std::vector<std::string>& texts) const override;
 
 private:
     QLocale locale_;

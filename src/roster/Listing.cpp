@@ -3,6 +3,7 @@
 #include "Convert.h"
 #include "DateText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -86,20 +87,59 @@ std::string SortKey(const TPerson& person, int sortMode, const FormatSettings& s
     return key;
 }
 
+namespace {
+
+// The positions of the persons in the order of their sort keys; persons whose
+// keys compare equal keep roster order.
+std::vector<std::size_t> SortOrder(const TRoster& persons, int sortMode,
+                                   const FormatSettings& settings, const Collation& collation)
+{
+    const std::size_t count = persons.Count();
+    std::vector<std::string> names;
+    names.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+        names.push_back(persons[i].Name);
+    if (sortMode != SortByNextContact)
+        return collation.StableOrder(names);
+
+    // When every number part has the same form (one digit, the separator and
+    // 18 decimals: next contacts from 0 to below 10^7), a key compares as its
+    // number part's characters, then by its name. Ordering on that pair costs
+    // a collation key per name instead of one per much longer key.
+    std::vector<std::string> numbers(count);
+    bool uniform = true;
+    for (std::size_t i = 0; i < count; ++i) {
+        AppendKeyNumber(numbers[i], static_cast<long double>(NextContact(persons[i])) * 0.000001L,
+                        settings.DecimalSeparator);
+        uniform = uniform && numbers[i].size() == KeyDecimals + 2
+            && numbers[i][0] >= '0' && numbers[i][0] <= '9';
+    }
+    if (!uniform) {
+        for (std::size_t i = 0; i < count; ++i)
+            numbers[i] += names[i];
+        return collation.StableOrder(numbers);
+    }
+    const std::vector<std::size_t> nameRanks = collation.Ranks(names);
+    std::vector<std::size_t> order(count);
+    for (std::size_t i = 0; i < count; ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const int byNumber = numbers[a].compare(numbers[b]);
+        return byNumber != 0 ? byNumber < 0 : nameRanks[a] < nameRanks[b];
+    });
+    return order;
+}
+
+} // namespace
+
 std::vector<ListingRow> Listing(TRoster& persons, int sortMode, const FormatSettings& settings,
                                 const Collation& collation, const Clock& clock)
 {
-    std::vector<std::string> keys;
-    keys.reserve(persons.Count());
-    for (std::size_t i = 0; i < persons.Count(); ++i)
-        keys.push_back(SortKey(persons[i], sortMode, settings));
-
     std::vector<ListingRow> rows;
     rows.reserve(persons.Count());
-    for (const std::size_t index : collation.StableOrder(keys)) {
+    for (const std::size_t index : SortOrder(persons, sortMode, settings, collation)) {
         TPerson& person = persons[index];
-        const DaySerial next = NextContact(person);
-        std::string nextText = DateToText(next, settings);
+        std::string nextText = DateToText(NextContact(person), settings);
         if (IsDue(person, clock.Now()))
             nextText += DueMarker;
         rows.push_back(ListingRow{&person, person.Name, IntToStr(person.Interval),
