@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <random>
 
 using namespace roster;
 
@@ -226,4 +228,33 @@ TEST_F(ListingTest, AnySerialGetsARow)
     }
     const auto rows = Rows(SortByNextContact);
     EXPECT_EQ(rows.back().NextContactText, "");  // NaN: never due, no date
+}
+
+// By next contact the listing orders on the number part and then the name's
+// rank; that must give the order of the whole keys under the collation, both
+// when all number parts share one form and when one does not.
+TEST_F(ListingTest, NextContactOrderIsTheOrderOfTheWholeKeys)
+{
+    std::mt19937 random(11);
+    const char* const names[] = {"ann", "Ann", "bob", "", "Bob Lee", "ann ", "zed", "a"};
+    for (const bool withOddSerial : {false, true}) {
+        TRoster roster;
+        for (int i = 0; i < 400; ++i) {
+            const DaySerial last = 46000.0 + static_cast<double>(random() % 20) + (random() % 4) * 0.25;
+            roster.Add(std::make_unique<TPerson>(
+                TPerson{names[random() % std::size(names)], static_cast<std::int32_t>(random() % 5), last}));
+        }
+        if (withOddSerial)
+            roster.Add(std::make_unique<TPerson>(TPerson{"odd", 0, -5.0}));
+        std::vector<std::string> keys;
+        for (std::size_t i = 0; i < roster.Count(); ++i)
+            keys.push_back(SortKey(roster[i], SortByNextContact, settings));
+        std::vector<const TPerson*> expected;
+        for (const std::size_t index : collation.StableOrder(keys))
+            expected.push_back(&roster[index]);
+        std::vector<const TPerson*> listed;
+        for (const ListingRow& row : Listing(roster, SortByNextContact, settings, collation, clock))
+            listed.push_back(row.Person);
+        EXPECT_EQ(listed, expected) << withOddSerial;
+    }
 }
