@@ -14,10 +14,15 @@ using namespace platform;
 
 TEditForm* EditForm = nullptr;
 
-TEditForm::TEditForm()
+TEditForm::TEditForm() : Ui::EditForm()
+{
+    SetPosition(TPosition::ScreenCenter);
+    OnShow = [this] { FormShow(); };
+}
+
+void TEditForm::BuildWidgets()
 {
     setupUi(this);
-    SetPosition(TPosition::ScreenCenter);
     SetBorderStyle(TBorderStyle::Sizeable);
     SetDefaultButton(Button1);
     SetButtonModalResult(Button1, mrOk);
@@ -29,7 +34,6 @@ TEditForm::TEditForm()
     EditInterval->setAccessibleName(Label2->text());
     EditLastContact->setAccessibleName(Label3->text());
 
-    OnShow = [this] { FormShow(); };
     Connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     Connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
 }

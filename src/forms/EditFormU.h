@@ -20,6 +20,11 @@ public:
     void Button1Click();
     void Button3Click();
 
+protected:
+    // The controls are made at the first showing, so a start that never
+    // opens the dialog does not pay for them.
+    void BuildWidgets() override;
+
 private:
     // The name as shown, so that an unchanged name keeps its exact bytes.
     QString shownName_;

@@ -17,10 +17,16 @@ using roster::TPerson;
 
 TMainForm* MainForm = nullptr;
 
-TMainForm::TMainForm()
+TMainForm::TMainForm() : Ui::MainForm()
+{
+    SetPosition(TPosition::ScreenCenter);
+    OnCreate = [this] { FormCreate(); };
+    OnClose = [this] { FormClose(); };
+}
+
+void TMainForm::BuildWidgets()
 {
     setupUi(this);
-    SetPosition(TPosition::ScreenCenter);
     SetBorderStyle(TBorderStyle::Dialog);
     SetDefaultButton(AddBtn);
     Grid->SetColCount(4);
@@ -37,8 +43,6 @@ TMainForm::TMainForm()
     Edit1->setAccessibleName(Label1->text());
     Memo1->setAccessibleName(GroupBox4->title());
 
-    OnCreate = [this] { FormCreate(); };
-    OnClose = [this] { FormClose(); };
     Connect(Grid, &TStringGrid::SelectCell, this, [this](int col, int row) { GridSelectCell(col, row); });
     Connect(Grid, &TStringGrid::MouseUp, this, [this] { GridMouseUp(); });
     Connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
@@ -46,6 +50,9 @@ TMainForm::TMainForm()
     Connect(RadioButton1, &QRadioButton::clicked, this, [this] { RadioButton1Click(); });
     Connect(RadioButton2, &QRadioButton::clicked, this, [this] { RadioButton1Click(); });
     Connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+
+    // The fill that creation asked for, now that there is a grid.
+    FillGrid(SortMode);
 }
 
 TMainForm::~TMainForm() = default;
@@ -85,6 +92,9 @@ void TMainForm::SaveFile()
 
 void TMainForm::FillGrid(int Mode)
 {
+    // Until the window is first shown it has no grid; building it fills one.
+    if (!Grid)
+        return;
     const auto rows = roster::Listing(Persons, Mode, CurrentFormats(), CurrentCollation(),
                                       CurrentClock());
     Grid->BeginUpdate();

@@ -35,6 +35,11 @@ public:
     void GridMouseUp();
     void Button1Click();
 
+protected:
+    // The controls are made at the first showing: an alert-mode start with
+    // nobody due never shows this window and so never pays for its table.
+    void BuildWidgets() override;
+
 private:
     // The bytes a failed load could not read, written back after the roster.
     std::string unreadTail_;

@@ -53,8 +53,17 @@ void TForm::DoCreate()
         Guarded(OnCreate);
 }
 
+void TForm::EnsureWidgets()
+{
+    if (widgetsBuilt_)
+        return;
+    widgetsBuilt_ = true;
+    Guarded([this] { BuildWidgets(); });
+}
+
 void TForm::RunShowHandler()
 {
+    EnsureWidgets();
     inShowHandler_ = true;
     closeRequested_ = false;
     if (OnShow)

@@ -69,7 +69,14 @@ public:
     // Runs the creation handler; called once by the application object.
     void DoCreate();
 
+    // Makes the window's controls if they are not made yet; every showing
+    // does this first.
+    void EnsureWidgets();
+
 protected:
+    // Makes the controls of a window that defers them until it is needed.
+    virtual void BuildWidgets() {}
+
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -86,6 +93,7 @@ private:
     bool closeRequested_ = false;
     bool closeFailedBefore_ = false;
     bool shownBefore_ = false;
+    bool widgetsBuilt_ = false;
     QEventLoop* modalLoop_ = nullptr;
     TPosition position_ = TPosition::Designed;
     QAbstractButton* defaultButton_ = nullptr;

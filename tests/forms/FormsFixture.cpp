@@ -34,8 +34,12 @@ FormsFixture::FormsFixture(const FixtureOptions& options) : clock(options.now)
         Application->CreateForm(MainForm);
         Application->CreateForm(MessForm);
         MessForm->RunButton->setVisible(false);
+        // Run shows the main window at once, which makes its controls.
+        MainForm->EnsureWidgets();
     }
     Application->CreateForm(EditForm);
+    // Tests look at the dialog's controls before its first showing.
+    EditForm->EnsureWidgets();
 }
 
 FormsFixture::~FormsFixture()

@@ -41,6 +41,7 @@ struct Start {
     QStringList errors;
     QStringList errorTitles;
     std::map<QString, int> shows;   // Show events per window class
+    int rosterControls = 0;         // controls made in the roster window
     QString program;                // the executable's file name as Qt tells it
     bool stuck = false;
 
@@ -70,6 +71,8 @@ protected:
     {
         if (event->type() == QEvent::Show && qobject_cast<TForm*>(watched))
             ++current->shows[QString::fromLatin1(watched->metaObject()->className())];
+        if (event->type() == QEvent::ChildAdded && qobject_cast<TMainForm*>(watched))
+            ++current->rosterControls;
         return QObject::eventFilter(watched, event);
     }
 };
@@ -250,6 +253,7 @@ private slots:
         QCOMPARE(RunProgram(start, {"-m"}), 0);
         QVERIFY(!start.stuck);
         QCOMPARE(start.AllShows(), 0);
+        QCOMPARE(start.rosterControls, 0);  // the unseen window never builds its table
         QCOMPARE(saves.Saves(), 2);
         QCOMPARE(ReadFile(start.DataPath()), fileExists ? NotDue : std::string());
         QCOMPARE(start.errors,
