@@ -14,8 +14,8 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
-#include <unistd.h>
 
 using namespace platform;
 
@@ -30,7 +30,7 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext&, const QStr
     std::fputs("pelnor: cannot connect to a display; start Pelnor from a desktop session.\n",
                stderr);
     std::fflush(stderr);
-    _exit(2);
+    std::_Exit(2);
 }
 
 bool IsAlertSwitch(const QStringList& args, int index)
