@@ -47,10 +47,6 @@ void BM_ShowReminderWindow(benchmark::State& state)
         Application->CreateForm(MessForm);
         Application->CreateForm(EditForm);
         MessForm->RunButton->setVisible(false);
-        // Gone, in reverse order, before the application object.
-        const std::unique_ptr<TMainForm> mainForm(MainForm);
-        const std::unique_ptr<TMessForm> messForm(MessForm);
-        const std::unique_ptr<TEditForm> editForm(EditForm);
 
         for (auto _ : state) {
             MessForm->Show();

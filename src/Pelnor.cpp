@@ -39,23 +39,6 @@ bool IsAlertSwitch(const QStringList& args, int index)
     return LowerCase(arg) == QStringLiteral("-m");
 }
 
-// The windows live to the end of the program and go before the application
-// objects they were created under, as Qt requires.
-struct WindowsOfTheRun {
-    WindowsOfTheRun() = default;
-    WindowsOfTheRun(const WindowsOfTheRun&) = delete;
-    WindowsOfTheRun& operator=(const WindowsOfTheRun&) = delete;
-    ~WindowsOfTheRun()
-    {
-        delete EditForm;
-        delete MessForm;
-        delete MainForm;
-        EditForm = nullptr;
-        MessForm = nullptr;
-        MainForm = nullptr;
-    }
-};
-
 int FinalSave()
 {
     try {
@@ -77,7 +60,6 @@ int main(int argc, char* argv[])
     QApplication qtApplication(argc, argv);
     qInstallMessageHandler(previous);
     TApplication application;
-    const WindowsOfTheRun windows;
 
     Application->Initialize();
     const QStringList args = CommandLineArguments();

@@ -19,6 +19,8 @@ TApplication::TApplication()
 
 TApplication::~TApplication()
 {
+    while (!forms_.empty())
+        forms_.pop_back();
     if (Application == this)
         Application = nullptr;
 }
@@ -32,6 +34,7 @@ void TApplication::Initialize()
 
 void TApplication::Adopt(TForm* form)
 {
+    forms_.emplace_back(form);
     if (!mainForm_)
         mainForm_ = form;
     form->DoCreate();

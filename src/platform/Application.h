@@ -9,6 +9,8 @@
 #include <QString>
 
 #include <exception>
+#include <memory>
+#include <vector>
 
 namespace platform {
 
@@ -20,12 +22,15 @@ class TApplication : public QObject {
 public:
     // Needs a QApplication; takes the title from the executable's file name.
     TApplication();
+    // Destroys the forms it created, the last created first, while the
+    // QApplication they need still exists.
     ~TApplication() override;
 
     void Initialize();
 
-    // Creates a form of class T and sets `reference` to it before its
-    // creation handler runs. The first form created becomes the main window.
+    // Creates a form of class T, owned by the application object, and sets
+    // `reference` to it before its creation handler runs. The first form
+    // created becomes the main window.
     // A creation handler that throws is reported; the creation goes on.
     template <class T>
     void CreateForm(T*& reference)
@@ -57,6 +62,7 @@ signals:
 private:
     void Adopt(TForm* form);
 
+    std::vector<std::unique_ptr<TForm>> forms_;
     TForm* mainForm_ = nullptr;
     QEventLoop* loop_ = nullptr;
     bool terminated_ = false;

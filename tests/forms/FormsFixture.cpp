@@ -44,13 +44,10 @@ FormsFixture::FormsFixture(const FixtureOptions& options) : clock(options.now)
 
 FormsFixture::~FormsFixture()
 {
-    delete EditForm;
-    delete MessForm;
-    delete MainForm;
+    application.reset();  // destroys the windows
     EditForm = nullptr;
     MessForm = nullptr;
     MainForm = nullptr;
-    application.reset();
     SetErrorBoxHook({});
     SetFormatsForTest(std::nullopt);
     SetCollationForTest(nullptr);

@@ -163,9 +163,8 @@ private slots:
         ProbeForm* first = nullptr;
         app.CreateForm(ProbeForm::Global);
         first = ProbeForm::Global;
-        const std::unique_ptr<ProbeForm> firstOwner(first);
         app.CreateForm(ProbeForm::Global);
-        const std::unique_ptr<ProbeForm> second(ProbeForm::Global);
+        ProbeForm* const second = ProbeForm::Global;
         ProbeForm::Global = nullptr;
         QVERIFY(first->globalSetAtCreate);
         QVERIFY(second->globalSetAtCreate);
@@ -186,7 +185,6 @@ private slots:
         ended.Initialize();
         ProbeForm* main = nullptr;
         ended.CreateForm(main);
-        const std::unique_ptr<ProbeForm> mainOwner(main);
         ended.Terminate();
         ended.Run();
         QVERIFY(!main->isVisible());

@@ -120,7 +120,6 @@ class FormTest : public QObject {
     std::unique_ptr<QObject> drivers_;  // owns the timers of When
     QStringList errors_;
     bool watchdogFired_ = false;
-    std::vector<std::unique_ptr<TForm>> forms_;
 
     // Runs `action` from the event loop once `ready` holds.
     void When(std::function<bool()> ready, std::function<void()> action)
@@ -152,7 +151,6 @@ class FormTest : public QObject {
     {
         T* form = nullptr;
         app_->CreateForm(form);
-        forms_.emplace_back(form);
         return form;
     }
 
@@ -174,7 +172,6 @@ private slots:
 
     void cleanup()
     {
-        forms_.clear();
         drivers_.reset();
         app_.reset();
         SetErrorBoxHook({});
