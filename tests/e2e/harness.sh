@@ -82,7 +82,9 @@ e2e_start_xvfb() {
     command -v Xvfb >/dev/null || e2e_skip "Xvfb is not installed (apt-get install xvfb)"
     local fdfile="$E2E_WORK/display"
     # -displayfd: the server picks a free display number and writes it.
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
+    # -fp built-ins: only the fonts every X server has, so that a test that
+    # relies on a font package no script installs fails here too.
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset -fp built-ins \
         3>"$fdfile" >"$E2E_WORK/xvfb.log" 2>&1 &
     local pid=$!
     E2E_PIDS+=("$pid")
@@ -104,12 +106,15 @@ e2e_start_xvfb() {
 # window the way its close box does (WM_DELETE_WINDOW).
 e2e_start_wm() {
     e2e_require evilwm evilwm
-    evilwm >"$E2E_WORK/wm.log" 2>&1 &
+    # Its default font "variable" comes from a font package; "fixed" is built
+    # into every X server.
+    evilwm -fn fixed >"$E2E_WORK/wm.log" 2>&1 &
     E2E_PIDS+=("$!")
     # A window manager owns the root window's redirect; poll until one does.
     local deadline=$((SECONDS + 20))
     until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-        [ $SECONDS -lt $deadline ] || e2e_fail "the window manager did not start"
+        [ $SECONDS -lt $deadline ] \
+            || e2e_fail "the window manager did not start: $(cat "$E2E_WORK/wm.log")"
         sleep 0.05
     done
 }
