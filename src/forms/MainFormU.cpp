@@ -47,8 +47,13 @@ void TMainForm::BuildWidgets()
     Connect(Grid, &TStringGrid::MouseUp, this, [this] { GridMouseUp(); });
     Connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
     Connect(AddBtn, &QPushButton::clicked, this, [this] { AddBtnClick(); });
-    Connect(RadioButton1, &QRadioButton::clicked, this, [this] { RadioButton1Click(); });
-    Connect(RadioButton2, &QRadioButton::clicked, this, [this] { RadioButton1Click(); });
+    // A click on the button already checked changes nothing and refills nothing.
+    const auto sortChanged = [this](bool checked) {
+        if (checked)
+            RadioButton1Click();
+    };
+    Connect(RadioButton1, &QRadioButton::toggled, this, sortChanged);
+    Connect(RadioButton2, &QRadioButton::toggled, this, sortChanged);
     Connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
 
     // The fill that creation asked for, now that there is a grid.
@@ -88,6 +93,8 @@ void TMainForm::SaveFile()
     if (unreadableFileError_ != 0)
         throw roster::EInOutError(unreadableFileError_);
     ReplaceFile(DataFilePath(), roster::WriteRoster(Persons, CurrentFormats(), unreadTail_));
+    if (Application)
+        Application->ForgetFailedCloses();
 }
 
 void TMainForm::FillGrid(int Mode)

@@ -21,7 +21,10 @@ const char* const TagProperty = "Tag";
 
 QLabel* AddLabel(QWidget* box, const QString& text, int left, int top, bool bold)
 {
-    auto* label = new QLabel(text, box);
+    auto* label = new QLabel(box);
+    // Names come from the data file: shown as typed, never as markup.
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
     if (bold) {
         QFont font = label->font();
         font.setBold(true);
@@ -68,9 +71,12 @@ void TMessForm::FormShow()
 
     int y = 0;
     QRect extent;
+    // One moment for the whole list: the local clock costs a look at the
+    // time zone per reading.
+    const roster::DaySerial now = CurrentClock().Now();
     for (std::size_t i = 0; i < MainForm->Persons.Count(); ++i) {
         const roster::TPerson& person = MainForm->Persons[i];
-        if (!roster::IsDue(person, CurrentClock().Now()))
+        if (!roster::IsDue(person, now))
             continue;
         AddLabel(BoxContents, DecodeName(person.Name), 80, y + 5, true);
         AddLabel(BoxContents,

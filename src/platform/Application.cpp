@@ -40,6 +40,12 @@ void TApplication::Adopt(TForm* form)
     form->DoCreate();
 }
 
+void TApplication::ForgetFailedCloses() noexcept
+{
+    for (const auto& form : forms_)
+        form->ForgetFailedClose();
+}
+
 void TApplication::Run()
 {
     if (!terminated_ && mainForm_)

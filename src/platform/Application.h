@@ -46,6 +46,10 @@ public:
 
     TForm* MainForm() const noexcept { return mainForm_; }
 
+    // A save went through: a window whose close failed before closes as if
+    // it never had.
+    void ForgetFailedCloses() noexcept;
+
     // The executable's file name without its directory and from its first
     // full stop on, every letter after the first lowercased.
     QString Title() const { return title_; }

@@ -35,6 +35,8 @@ void ShowErrorBox(const QString& text, const QString& title)
     }
     QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok);
     box.setObjectName(QStringLiteral("ErrorBox"));
+    // Messages quote values from the data file and typed text: never markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 

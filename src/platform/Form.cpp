@@ -9,8 +9,10 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextEdit>
 #include <QWindow>
 
 namespace platform {
@@ -262,8 +264,11 @@ void TForm::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        // A read-only text field ignores Enter; it must not fall through to a button.
+        if (qobject_cast<QPlainTextEdit*>(focusWidget()) || qobject_cast<QTextEdit*>(focusWidget()))
+            return;
         QAbstractButton* button = qobject_cast<QPushButton*>(focusWidget());
-        if (!button)
+        if (!button || !button->isEnabled() || !button->isVisibleTo(this))
             button = defaultButton_;
         if (button && button->isEnabled() && button->isVisible()) {
             button->click();
@@ -274,6 +279,18 @@ void TForm::keyPressEvent(QKeyEvent* event)
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+bool TForm::focusNextPrevChild(bool next)
+{
+    // Qt hands the focus of a control that is hidden or disabled to the next
+    // one, where Enter would then press a button the user never chose.
+    QWidget* focused = focusWidget();
+    if (focused && focused != this && (!focused->isVisibleTo(this) || !focused->isEnabled())) {
+        focused->clearFocus();
+        return true;
+    }
+    return QWidget::focusNextPrevChild(next);
 }
 
 } // namespace platform

@@ -46,6 +46,9 @@ public:
     bool Modal() const noexcept { return inModal_; }
     int ModalResult() const noexcept { return modalResult_; }
     void SetModalResult(int result);
+    // A save went through since the last failed close: the next failing
+    // close is again a first failure, which keeps the window open.
+    void ForgetFailedClose() noexcept { closeFailedBefore_ = false; }
 
     // Outer edges and size, the frame included.
     int Left() const;
@@ -58,8 +61,11 @@ public:
     void SetPosition(TPosition position) { position_ = position; }
     void SetBorderStyle(TBorderStyle style);
 
-    // Enter presses the default button (or the focused push button); Esc
-    // presses the cancel button, and does nothing when there is none.
+    // Enter presses the default button (or the focused push button), except
+    // in a multi-line text field, which keeps it; Esc presses the cancel
+    // button, and does nothing when there is none. A control hidden or
+    // disabled while it has the focus leaves the window with no focused
+    // control, so that Enter then reaches the default button.
     void SetDefaultButton(QAbstractButton* button);
     void SetCancelButton(QAbstractButton* button) { cancelButton_ = button; }
     // The button sets this modal result before its click handlers run; call
@@ -79,6 +85,7 @@ protected:
 
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void RunShowHandler();

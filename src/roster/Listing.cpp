@@ -137,10 +137,13 @@ std::vector<ListingRow> Listing(TRoster& persons, int sortMode, const FormatSett
 {
     std::vector<ListingRow> rows;
     rows.reserve(persons.Count());
+    // One moment for the whole listing: the local clock costs a look at the
+    // time zone per reading.
+    const DaySerial now = clock.Now();
     for (const std::size_t index : SortOrder(persons, sortMode, settings, collation)) {
         TPerson& person = persons[index];
         std::string nextText = DateToText(NextContact(person), settings);
-        if (IsDue(person, clock.Now()))
+        if (IsDue(person, now))
             nextText += DueMarker;
         rows.push_back(ListingRow{&person, person.Name, IntToStr(person.Interval),
                                   DateToText(person.LastContact, settings), std::move(nextText)});

@@ -27,7 +27,8 @@ inline constexpr const char* DueMarker = " ***";
 std::string SortKey(const TPerson& person, int sortMode, const FormatSettings& settings);
 
 // One row per person, ordered by SortKey under `collation`; persons whose
-// keys compare equal keep roster order.
+// keys compare equal keep roster order. The due markers are as of one reading
+// of `clock`.
 std::vector<ListingRow> Listing(TRoster& persons, int sortMode, const FormatSettings& settings,
                                 const Collation& collation, const Clock& clock);
 

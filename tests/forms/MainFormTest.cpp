@@ -299,6 +299,10 @@ private slots:
         const QStringList byNext = {"bob", "Carol", "ann"};
         const QStringList byName = {"ann", "bob", "Carol"};
         QCOMPARE(Column(0), byNext);
+        // A click on the button already checked changes no order: no refill.
+        Grid()->SetCell(0, 1, QStringLiteral("marked"));
+        QTest::mouseClick(MainForm->RadioButton2, Qt::LeftButton);
+        QCOMPARE(Grid()->Cell(0, 1), QStringLiteral("marked"));
         QTest::mouseClick(MainForm->RadioButton1, Qt::LeftButton);
         QCOMPARE(MainForm->SortMode, 0);
         QCOMPARE(Column(0), byName);
@@ -379,6 +383,20 @@ private slots:
         // Enter in the grid presses the default button.
         QTest::keyClick(Grid(), Qt::Key_Return);
         QCOMPARE(watch.opened, QStringList{"x"});
+    }
+
+    // The read-only help text keeps Enter for itself, as a multi-line field does.
+    void enterInTheHelpTextAddsNobody()
+    {
+        Shown f({.data = Block("Ann", 25, "46360")});
+        QVERIFY(QTest::qWaitForWindowActive(MainForm));
+        MainForm->Edit1->setFocus();
+        QTest::keyClicks(MainForm->Edit1, "x");  // "Add" is enabled
+        MainForm->Memo1->setFocus();
+        ModalWatch watch;
+        QTest::keyClick(MainForm->Memo1, Qt::Key_Return);
+        QCOMPARE(watch.opened, QStringList());
+        QCOMPARE(MainForm->Persons.Count(), 1u);
     }
 
     void everyControlHasAnAccessibleName()

@@ -2,6 +2,7 @@
 
 #include "Form.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -82,6 +83,18 @@ void BlockDataFile(const FormsFixture& f)
 void RemoveDataFile(const FormsFixture& f)
 {
     QVERIFY(QFile::remove(QString::fromStdString(f.DataPath())));
+}
+
+void UnblockDataFile(const FormsFixture& f)
+{
+    QVERIFY(QDir().rmdir(QString::fromStdString(f.DataPath())));
+}
+
+// A key where the window system sends it: the focused control, else the window.
+void PressKey(Qt::Key key)
+{
+    QWidget* focused = MessForm->focusWidget();
+    QTest::keyClick(focused ? focused : static_cast<QWidget*>(MessForm), key);
 }
 
 } // namespace
@@ -208,6 +221,64 @@ private slots:
         QTest::keyClick(MessForm, Qt::Key_Return);
         QVERIFY(!MessForm->isVisible());
         QCOMPARE(f.ReadData(), DuePersons(1));
+    }
+
+    // "Done" hides its button; Enter then presses "Close", however "Done" was
+    // pressed, and records nobody else.
+    void enterAfterDonePressesClose_data()
+    {
+        QTest::addColumn<int>("press");  // Key_unknown: a mouse click
+        QTest::newRow("mouse click") << int(Qt::Key_unknown);
+        QTest::newRow("Space on the focused button") << int(Qt::Key_Space);
+        QTest::newRow("Enter on the focused button") << int(Qt::Key_Return);
+    }
+
+    void enterAfterDonePressesClose()
+    {
+        QFETCH(int, press);
+        FormsFixture f({.data = DuePersons(3)});
+        RemoveDataFile(f);
+        MessForm->Show();
+        QVERIFY(QTest::qWaitForWindowActive(MessForm));
+        if (press == Qt::Key_unknown) {
+            QTest::mouseClick(DoneButton(0), Qt::LeftButton);
+        } else {
+            DoneButton(0)->setFocus();
+            PressKey(Qt::Key(press));
+        }
+        QVERIFY(!DoneButton(0)->isVisible());
+        PressKey(Qt::Key_Return);
+        QVERIFY(!MessForm->isVisible());
+        QCOMPARE(f.ReadData(), Block("P0", 25, "46371.5") + Block("P1", 25, LongAgo)
+                                   + Block("P2", 25, LongAgo));
+    }
+
+    void tabSkipsTheScrollBox()
+    {
+        FormsFixture f({.alert = true, .data = DuePersons(2)});
+        MessForm->Show();
+        QVERIFY(QTest::qWaitForWindowActive(MessForm));
+        QList<QWidget*> order;
+        for (int i = 0; i < 4; ++i) {
+            PressKey(Qt::Key_Tab);
+            order << MessForm->focusWidget();
+        }
+        QCOMPARE(order, (QList<QWidget*>{MessForm->RunButton, DoneButton(0), DoneButton(1),
+                                         MessForm->CloseButton}));
+    }
+
+    // A name that looks like markup is shown, and read out, as it is.
+    void namesAreShownAsTyped()
+    {
+        const std::string name = "Ann <u>Lee</u> &amp; <font color=red>Bob</font>";
+        FormsFixture f({.data = Block(name, 25, LongAgo)});
+        MessForm->Show();
+        auto* label = qobject_cast<QLabel*>(MessForm->BoxControls().value(0));
+        QVERIFY(label);
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+        QCOMPARE(label->text(), QString::fromStdString(name));
+        QCOMPARE(QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name),
+                 QString::fromStdString(name));
     }
 
     void messagesInNormalModeOpensModallyAndCloseReturns()
@@ -360,6 +431,32 @@ private slots:
         QVERIFY(!MainForm->isVisible());
         QCOMPARE(f.ReadData(), Roster({{"Ann", true}}));
         QVERIFY(f.errors.isEmpty());
+    }
+
+    // A save that went through between two failing closes of the roster
+    // window makes the second failure a first one again: the window stays.
+    void aSaveInBetweenMakesTheNextFailedCloseAFirstOne()
+    {
+        FormsFixture f({.data = Roster({{"Ann", true}})});
+        BlockDataFile(f);
+        bool openAfterFirst = false;
+        bool openAfterSecond = false;
+        QVERIFY(RunApplication([&] {
+            MainForm->close();
+            openAfterFirst = MainForm->isVisible();
+            UnblockDataFile(f);
+            WhenModal([](QWidget*) { MessForm->CloseButton->click(); });
+            MainForm->Button1->click();  // "Messages", "Close": saved
+            BlockDataFile(f);
+            MainForm->close();
+            openAfterSecond = MainForm->isVisible() && !Application->Terminated();
+            UnblockDataFile(f);
+            MainForm->close();
+        }));
+        QVERIFY(openAfterFirst);
+        QVERIFY(openAfterSecond);
+        QCOMPARE(f.errors, (QStringList{"File access denied.", "File access denied."}));
+        QCOMPARE(f.ReadData(), Roster({{"Ann", true}}));
     }
 
     void failingSaveIsReportedAndASecondCloseGoesThrough_data()

@@ -123,6 +123,7 @@ private slots:
         TApplication app;
         app.SetTitle(QStringLiteral("Pelnor"));
         QString title, text;
+        Qt::TextFormat format = Qt::AutoText;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QList<QAbstractButton*> buttons;
         QMessageBox::StandardButton okRole = QMessageBox::NoButton;
@@ -135,6 +136,7 @@ private slots:
             timer->stop();
             title = box->windowTitle();
             text = box->text();
+            format = box->textFormat();
             icon = box->icon();
             buttons = box->buttons();
             if (buttons.size() == 1) {
@@ -145,10 +147,12 @@ private slots:
             }
         });
         timer->start();
-        app.ShowException(std::runtime_error("File not found"));
+        // A value from the data file that looks like markup is shown as it is.
+        app.ShowException(std::runtime_error("'<i>4</i>&lt;2' is not a valid integer value"));
         QVERIFY(!QApplication::activeModalWidget());
         QCOMPARE(title, QStringLiteral("Pelnor"));
-        QCOMPARE(text, QStringLiteral("File not found."));
+        QCOMPARE(text, QStringLiteral("'<i>4</i>&lt;2' is not a valid integer value."));
+        QCOMPARE(format, Qt::PlainText);
         QCOMPARE(icon, QMessageBox::Critical);
         QCOMPARE(buttons.size(), 1);
         QCOMPARE(okRole, QMessageBox::Ok);

@@ -442,6 +442,7 @@ private slots:
     void enterAndEscape_data()
     {
         QTest::addColumn<QString>("focus");
+        QTest::addColumn<QString>("then");  // what happens to the focused control
         QTest::addColumn<int>("key");
         QTest::addColumn<bool>("cancelButton");
         QTest::addColumn<bool>("okEnabled");
@@ -449,20 +450,26 @@ private slots:
         const QStringList ok{QStringLiteral("OK clicked, result 1")};
         const QStringList cancel{QStringLiteral("Cancel clicked, result 2")};
         const QStringList none;
-        QTest::newRow("Enter in the edit") << "edit" << int(Qt::Key_Return) << false << true << ok;
-        QTest::newRow("keypad Enter") << "edit" << int(Qt::Key_Enter) << false << true << ok;
-        QTest::newRow("Enter, default focused") << "OK" << int(Qt::Key_Return) << false << true << ok;
+        QTest::newRow("Enter in the edit") << "edit" << "" << int(Qt::Key_Return) << false << true << ok;
+        QTest::newRow("keypad Enter") << "edit" << "" << int(Qt::Key_Enter) << false << true << ok;
+        QTest::newRow("Enter, default focused") << "OK" << "" << int(Qt::Key_Return) << false << true << ok;
         QTest::newRow("Enter, other button focused")
-            << "Other" << int(Qt::Key_Return) << false << true
+            << "Other" << "" << int(Qt::Key_Return) << false << true
             << QStringList{QStringLiteral("Other clicked, result 0")};
-        QTest::newRow("Enter, default disabled") << "edit" << int(Qt::Key_Return) << false << false << none;
-        QTest::newRow("Esc without cancel button") << "edit" << int(Qt::Key_Escape) << false << true << none;
-        QTest::newRow("Esc with cancel button") << "edit" << int(Qt::Key_Escape) << true << true << cancel;
+        // The focus must not pass on to "Other", the next in the chain.
+        QTest::newRow("Enter after the focused button hid")
+            << "Cancel" << "hide" << int(Qt::Key_Return) << false << true << ok;
+        QTest::newRow("Enter after the focused button was disabled")
+            << "Cancel" << "disable" << int(Qt::Key_Return) << false << true << ok;
+        QTest::newRow("Enter, default disabled") << "edit" << "" << int(Qt::Key_Return) << false << false << none;
+        QTest::newRow("Esc without cancel button") << "edit" << "" << int(Qt::Key_Escape) << false << true << none;
+        QTest::newRow("Esc with cancel button") << "edit" << "" << int(Qt::Key_Escape) << true << true << cancel;
     }
 
     void enterAndEscape()
     {
         QFETCH(QString, focus);
+        QFETCH(QString, then);
         QFETCH(int, key);
         QFETCH(bool, cancelButton);
         QFETCH(bool, okEnabled);
@@ -475,10 +482,18 @@ private slots:
         form->Show();
         QWidget* target = focus == u"edit" ? static_cast<QWidget*>(form->Edit)
             : focus == u"OK"             ? form->OkButton
+            : focus == u"Cancel"         ? form->CancelButton
                                          : form->OtherButton;
+        QVERIFY(QTest::qWaitForWindowActive(form));
         target->setFocus();
         QCOMPARE(form->focusWidget(), target);
-        QTest::keyClick(target, Qt::Key(key));
+        if (then == u"hide")
+            target->hide();
+        else if (then == u"disable")
+            target->setEnabled(false);
+        // The key goes where the window system sends it: the focused control, else the window.
+        QWidget* receiver = form->focusWidget();
+        QTest::keyClick(receiver ? receiver : form, Qt::Key(key));
         QCOMPARE(form->Log, clicks);
         QVERIFY(form->isVisible());
     }

@@ -130,15 +130,17 @@ TEST_F(ListingTest, MarkerOnlyOnceTheNextContactHasPassed)
     EXPECT_EQ(Rows(SortByName)[0].NextContactText, "4/4/01 ***");
 }
 
-// Each row reads the clock as it is made.
-TEST_F(ListingTest, ClockIsReadForEachRow)
+// The whole listing is as of one moment: a clock that moves on while the
+// rows are made marks no later row differently from an earlier one.
+TEST_F(ListingTest, ClockIsReadOncePerListing)
 {
     Add("Ann", 25, 36960.375);
     Add("Bob", 25, 36960.375);
     const TickingClock ticking(EncodeDaySerial(2001, 4, 4, 9, 0, 0, 0));
     const auto rows = Listing(persons, SortByName, settings, collation, ticking);
     EXPECT_EQ(rows[0].NextContactText, "4/4/01");
-    EXPECT_EQ(rows[1].NextContactText, "4/4/01 ***");
+    EXPECT_EQ(rows[1].NextContactText, "4/4/01");
+    EXPECT_EQ(ticking.Now(), EncodeDaySerial(2001, 4, 4, 9, 0, 0, 1));
 }
 
 TEST(SortKey, NameOrFixedNotationOfTheNextContact)
