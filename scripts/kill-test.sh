@@ -21,6 +21,7 @@ mkdir "$work/data" "$work/reference"
 file="$work/data/pelnor.txt"
 reference="$work/reference/pelnor.txt"
 
+temporaries_left() { find "$work/data" -maxdepth 1 -name '.pelnor.txt.*' | wc -l; }
 now_us() { echo $(( $(date +%s%N) / 1000 )); }
 
 "$helper" "$file" "$size" 0
@@ -29,7 +30,7 @@ start=$(now_us)
 whole=$(( $(now_us) - start ))
 echo "one whole save takes about $(( whole / 1000 )) ms; killing $runs saves within $(( whole * 6 / 5000 )) ms of their start"
 
-old=0 new=0 other=0 temporaries=0
+old=0 new=0 other=0 most=0
 for ((version = 1; version <= runs; version++)); do
     cp "$file" "$work/before"
     "$helper" "$reference" "$size" "$version"
@@ -47,13 +48,14 @@ for ((version = 1; version <= runs; version++)); do
         other=$((other + 1))
         echo "run $version left neither the old nor the new bytes" >&2
     fi
-    # A killed save cannot remove its temporary file.
-    for stray in "$work/data"/.pelnor.txt.*; do
-        [ -e "$stray" ] || continue
-        temporaries=$((temporaries + 1))
-        rm -f "$stray"
-    done
+    # A killed save cannot remove its temporary file; the next save that gets
+    # past its rename does.
+    temporaries=$(temporaries_left)
+    if [ "$temporaries" -gt "$most" ]; then most=$temporaries; fi
 done
+"$helper" "$file" "$size" 0
+left=$(temporaries_left)
 
-echo "$runs kills: old bytes $old, new bytes $new, anything else $other (temporary files left: $temporaries)"
-[ "$other" -eq 0 ]
+echo "$runs kills: old bytes $old, new bytes $new, anything else $other" \
+     "(at most $most temporary files at once, $left after a whole save)"
+[ "$other" -eq 0 ] && [ "$left" -eq 0 ]

@@ -5,7 +5,9 @@
 
 #include <cerrno>
 #include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -127,10 +129,15 @@ std::string ResolveLinks(std::string path)
     }
 }
 
-// A name no other file has yet: ".<name>.XXXXXX", hidden beside the file.
+// Temporary names are ".<name>.XXXXXX": the data file's name, cut to leave
+// room for the affixes within NAME_MAX, and six characters of these.
+constexpr std::string_view tempDigits = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+constexpr std::size_t tempKeep = 200;
+constexpr std::size_t tempRandom = 6;
+
+// A name no other file has yet, hidden beside the file.
 std::string TempName(const std::string& base, unsigned attempt)
 {
-    static constexpr char digits[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     unsigned long long bits = 0;
     if (::getrandom(&bits, sizeof bits, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bits)) {
         timespec now{};
@@ -138,19 +145,37 @@ std::string TempName(const std::string& base, unsigned attempt)
         bits = static_cast<unsigned long long>(now.tv_nsec) * 2654435761u
             ^ static_cast<unsigned long long>(::getpid()) << 32 ^ attempt;
     }
-    constexpr std::size_t keep = 200; // leaves room for the affixes within NAME_MAX
     std::string name;
-    name.reserve(keep + 8);
+    name.reserve(tempKeep + tempRandom + 2);
     name += '.';
-    name.append(base, 0, keep);
+    name.append(base, 0, tempKeep);
     name += '.';
-    for (int i = 0; i < 6; ++i, bits /= sizeof digits - 1)
-        name += digits[bits % (sizeof digits - 1)];
+    for (std::size_t i = 0; i < tempRandom; ++i, bits /= tempDigits.size())
+        name += tempDigits[bits % tempDigits.size()];
     return name;
 }
 
+// Whether TempName could have made `name` for `base`.
+bool IsTempName(std::string_view name, std::string_view base)
+{
+    const std::string_view kept = base.substr(0, tempKeep);
+    return name.size() == kept.size() + tempRandom + 2 && name[0] == '.' && name.substr(1, kept.size()) == kept
+        && name[kept.size() + 1] == '.'
+        && name.substr(kept.size() + 2).find_first_not_of(tempDigits) == std::string_view::npos;
+}
+
+// Whether `name` in the directory still is the regular file open as `fd`.
+bool StillNamed(int dirFd, const char* name, int fd)
+{
+    struct stat open, named;
+    return ::fstat(fd, &open) == 0 && S_ISREG(open.st_mode)
+        && ::fstatat(dirFd, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == open.st_dev
+        && named.st_ino == open.st_ino;
+}
+
 // A new file beside the one being replaced, removed again unless it was
-// renamed over that one.
+// renamed over that one. It is locked until then, so that no other save takes
+// it for the leftover of a killed one (see RemoveStaleTemps).
 class TempFile {
 public:
     TempFile(int dirFd, const std::string& base, mode_t mode) : dirFd_(dirFd)
@@ -160,15 +185,28 @@ public:
             std::string name = TempName(base, attempt);
             if (const int injected = Injected(Step::CreateTemp))
                 Fail(injected);
-            const int fd = ::openat(dirFd, name.c_str(),
-                                    O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
-            if (fd >= 0) {
-                fd_ = fd;
+            class Fd fd(::openat(dirFd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode));
+            if (fd.Get() < 0) {
+                if (errno != EEXIST && errno != EINTR)
+                    Fail(errno);
+                continue;
+            }
+            // A second descriptor of the same open file keeps the lock when
+            // the first is closed before the rename.
+            class Fd lock(::fcntl(fd.Get(), F_DUPFD_CLOEXEC, 0));
+            if (lock.Get() < 0)
+                Fail(errno);
+            // Where the file system has no locks, a clean-up cannot lock the
+            // file either, and it removes only what it locked.
+            ErrnoOf(Step::LockTemp, [&] { return ::flock(fd.Get(), LOCK_EX); });
+            // Another save's clean-up may have removed the file between its
+            // creation and the lock; its name is then free, or another's.
+            if (StillNamed(dirFd, name.c_str(), fd.Get())) {
+                fd_ = fd.Release();
+                lockFd_ = lock.Release();
                 name_ = std::move(name);
                 return;
             }
-            if (errno != EEXIST && errno != EINTR)
-                Fail(errno);
         }
         Fail(EEXIST);
     }
@@ -179,6 +217,8 @@ public:
             ::close(fd_);
         if (!name_.empty())
             ::unlinkat(dirFd_, name_.c_str(), 0);
+        if (lockFd_ >= 0)
+            ::close(lockFd_);
     }
 
     TempFile(const TempFile&) = delete;
@@ -227,8 +267,38 @@ public:
 private:
     int dirFd_;
     int fd_ = -1;
+    int lockFd_ = -1;
     std::string name_;
 };
+
+// Removes what saves that were killed or lost their power left behind: files
+// named as TempName names them for `base` that no running save holds locked.
+// Best effort: whatever fails stays for a later save.
+void RemoveStaleTemps(int dirFd, const std::string& base) noexcept
+{
+    const int listFd = ::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listFd < 0)
+        return;
+    DIR* const dir = ::fdopendir(listFd);
+    if (dir == nullptr) {
+        ::close(listFd);
+        return;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        const char* name = entry->d_name;
+        struct stat st;
+        // Nothing but a regular file is opened: opening a device may act on it.
+        if (!IsTempName(name, base) || ::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        Fd fd(::openat(dirFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+        if (fd.Get() < 0 || ::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0)
+            continue;
+        // No save holds this file now, and none can lock it while this lock is held.
+        if (StillNamed(dirFd, name, fd.Get()))
+            ::unlinkat(dirFd, name, 0);
+    }
+    ::closedir(dir);
+}
 
 } // namespace
 
@@ -336,6 +406,7 @@ void ReplaceFile(const std::string& path, std::string_view bytes)
     const int syncError = ErrnoOf(Step::SyncDirectory, [&] { return ::fsync(dirFd.Get()); });
     if (syncError != 0 && syncError != EINVAL)
         Fail(syncError);
+    RemoveStaleTemps(dirFd.Get(), base);
 }
 
 } // namespace platform

@@ -7,7 +7,7 @@
 
 namespace platform::faults {
 
-enum class Step { CreateTemp, Write, SyncFile, SetMode, CloseTemp, Rename, SyncDirectory };
+enum class Step { CreateTemp, LockTemp, Write, SyncFile, SetMode, CloseTemp, Rename, SyncDirectory };
 
 // Called before each of those calls. A non-zero result is taken as the errno
 // of that call, which is then not made (a close is still made, so that no

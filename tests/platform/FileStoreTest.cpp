@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -18,6 +19,7 @@
 #include <random>
 #include <sched.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -82,6 +84,25 @@ std::map<std::string, std::string> Snapshot(const fs::path& dir)
             state += "(not a file)";
     }
     return entries;
+}
+
+// The temporary files of saves of pelnor.txt in `dir`.
+std::vector<fs::path> Temporaries(const fs::path& dir)
+{
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (entry.path().filename().string().rfind(".pelnor.txt.", 0) == 0)
+            found.push_back(entry.path());
+    return found;
+}
+
+// Whether some open file holds a lock on `path`.
+bool IsLocked(const fs::path& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+    ::close(fd);
+    return locked;
 }
 
 // The outcome of a save that should fail, followed by a note if it changed
@@ -182,7 +203,7 @@ struct FaultPlan {
     int failAtCall = 1;
     std::size_t maxWrite = 0;
     int interruptEvery = 0;
-    int calls[7] = {};
+    int calls[static_cast<int>(Step::SyncDirectory) + 1] = {};
 };
 FaultPlan plan;
 
@@ -407,6 +428,98 @@ TEST_F(FileStoreTest, AFailedDirectorySyncIsReportedButTheNewBytesStand)
     EXPECT_EQ(Bytes(path_), "newer");
 }
 
+TEST_F(FileStoreTest, ASaveRemovesLeftTemporariesOfItsFileAndNothingElse)
+{
+    // Left by killed saves, also of a file whose name is too long to be kept whole.
+    const std::string longName(230, 'p');
+    const std::string left[] = {".pelnor.txt.aZ09xy", "." + longName.substr(0, 200) + ".Qwerty"};
+    for (const std::string& name : left)
+        WriteBytes(dir_ / name, "left");
+    for (const char* name : {".other.txt.abcdef", ".pelnor.txt.abcde", ".pelnor.txt.abcdefg", ".pelnor.txt.abc-ef",
+                             "pelnor.txt.abcdef", ".pelnor.txtxabcdef", "target"})
+        WriteBytes(dir_ / name, "look-alike");
+    WriteBytes(dir_ / ("." + longName + ".abcdef"), "look-alike");
+    fs::create_directory(dir_ / ".pelnor.txt.folder");
+    fs::create_symlink("target", dir_ / ".pelnor.txt.linkto");
+    ASSERT_EQ(::mkfifo((dir_ / ".pelnor.txt.fifooo").c_str(), 0600), 0);
+    WriteBytes(path_, "old");
+
+    auto expected = Snapshot(dir_);
+    ReplaceFile(path_, "new");
+    ReplaceFile((dir_ / longName).string(), "new");
+
+    for (const std::string& name : left)
+        expected.erase(name);
+    expected["pelnor.txt"] = expected[longName] = Snapshot(dir_)["pelnor.txt"];
+    EXPECT_EQ(Snapshot(dir_), expected);
+}
+
+TEST_F(FileStoreTest, ATemporaryFileThatIsLockedIsNoLeftover)
+{
+    // As another save holds its temporary file.
+    const fs::path held = dir_ / ".pelnor.txt.Held00";
+    WriteBytes(held, "being written");
+    const int fd = ::open(held.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    ReplaceFile(path_, "one");
+    EXPECT_TRUE(fs::exists(held));
+
+    // The kernel drops the lock of a killed save.
+    ::close(fd);
+    ReplaceFile(path_, "two");
+    EXPECT_FALSE(fs::exists(held));
+}
+
+fs::path hookDir;
+std::string lockLog;
+
+// Notes whether the save's temporary file is locked at the steps after the
+// lock: closing the written descriptor must not drop it before the rename.
+int LogTheLock(Step step, std::size_t&)
+{
+    const std::pair<Step, const char*> logged[] = {{Step::Write, "write"}, {Step::CloseTemp, "close"}, {Step::Rename, "rename"}};
+    for (const auto& [loggedStep, name] : logged)
+        if (step == loggedStep)
+            for (const fs::path& temp : Temporaries(hookDir))
+                lockLog += std::string(name) + (IsLocked(temp) ? ": locked " : ": free ");
+    return 0;
+}
+
+TEST_F(FileStoreTest, ASaveHoldsItsTemporaryFileLockedUntilTheRename)
+{
+    hookDir = dir_;
+    lockLog.clear();
+    platform::faults::hook = &LogTheLock;
+    ReplaceFile(path_, "new");
+    EXPECT_EQ(lockLog, "write: locked close: locked rename: locked ");
+}
+
+// Plays another save's clean-up that removes a temporary file just made, before its lock.
+int RemoveTheFirstTemporary(Step step, std::size_t&)
+{
+    if (step == Step::LockTemp && ++plan.calls[static_cast<int>(step)] == 1)
+        for (const fs::path& temp : Temporaries(hookDir))
+            fs::remove(temp);
+    return 0;
+}
+
+TEST_F(FileStoreTest, ATemporaryFileRemovedBeforeItsLockIsMadeAgain)
+{
+    hookDir = dir_;
+    platform::faults::hook = &RemoveTheFirstTemporary;
+    EXPECT_EQ(Outcome([&] { ReplaceFile(path_, "new"); }), "ok");
+    EXPECT_EQ(Bytes(path_), "new");
+    EXPECT_EQ(plan.calls[static_cast<int>(Step::LockTemp)], 2);
+}
+
+TEST_F(FileStoreTest, AFileSystemWithoutLocksStillSaves)
+{
+    Plan(Step::LockTemp, ENOLCK);
+    EXPECT_EQ(Outcome([&] { ReplaceFile(path_, "new"); }), "ok");
+    EXPECT_EQ(Bytes(path_), "new");
+    EXPECT_EQ(Snapshot(dir_).size(), 1u);
+}
+
 // Runs the rest of a child as "nobody"; "" or why that is impossible.
 std::string DropPrivileges()
 {
@@ -557,6 +670,7 @@ TEST_F(SaveProcessTest, AKilledSaveLeavesEitherTheOldOrTheNewBytes)
     std::mt19937 random(seed);
     std::uniform_int_distribution<long> delay(0, whole.count() * 6 / 5);
     int kept = 0, replaced = 0, mixed = 0;
+    std::size_t mostTemporaries = 0;
     for (unsigned version = 2; version < 22; ++version) {
         const pid_t pid = Spawn(SaveOnce(size, version));
         ASSERT_GT(pid, 0);
@@ -573,13 +687,14 @@ TEST_F(SaveProcessTest, AKilledSaveLeavesEitherTheOldOrTheNewBytes)
             ++mixed;
             current = now;
         }
-        // A killed save cannot remove its temporary file; the next save does not need it gone.
-        for (const auto& entry : fs::directory_iterator(data_))
-            if (entry.path().filename() != "pelnor.txt")
-                fs::remove(entry.path());
+        // A killed save cannot remove its temporary file; the next one that gets past its rename does.
+        mostTemporaries = std::max(mostTemporaries, Temporaries(data_).size());
     }
-    std::cout << "old bytes " << kept << ", new bytes " << replaced << ", mixed " << mixed << "\n";
+    ASSERT_EQ(Wait(Spawn(SaveOnce(size, 22))), 0);
+    std::cout << "old bytes " << kept << ", new bytes " << replaced << ", mixed " << mixed
+              << "; at most " << mostTemporaries << " temporary files at once\n";
     EXPECT_EQ(mixed, 0);
+    EXPECT_EQ(Snapshot(data_).size(), 1u) << "the last save left temporary files";
 }
 
 } // namespace
