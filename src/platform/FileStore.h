@@ -18,8 +18,8 @@ std::string ReadWholeFile(const std::string& path);
 // A file the caller may not write, or one that is not a regular file, is
 // refused before anything is written. Should only the final sync of the
 // directory fail, the new bytes are already in place and the error is still
-// thrown, as they may not have reached the disk. A save that succeeds also
-// removes the temporary files that killed saves of the same file left behind.
+// thrown, as they may not have reached the disk. On POSIX systems a save that
+// succeeds also removes the temporary files killed saves of the file left.
 void ReplaceFile(const std::string& path, std::string_view bytes);
 
 // The program's error code for an errno value (see roster::EInOutError).
