@@ -181,17 +181,19 @@ public:
                     Fail(errno);
                 continue;
             }
-            // A second descriptor of the same open file keeps the lock when
-            // the first is closed before the rename.
-            class Fd lock(::fcntl(fd.Get(), F_DUPFD_CLOEXEC, 0));
-            if (lock.Get() < 0)
-                Fail(errno);
-            // Where the file system has no locks, a clean-up cannot lock the
-            // file either, and it removes only what it locked.
-            ErrnoOf(Step::LockTemp, [&] { return ::flock(fd.Get(), LOCK_EX); });
+            // The lock lives on a read-only open file of its own, so that it
+            // outlasts the written descriptor, closed before the rename, and
+            // the data file is not reported as written once more when it goes.
+            // Where the file cannot be opened for reading (an odd umask) or
+            // the file system has no locks, a clean-up cannot lock the file
+            // either, and it removes only what it locked.
+            class Fd lock(::openat(dirFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY));
+            if (lock.Get() >= 0)
+                ErrnoOf(Step::LockTemp, [&] { return ::flock(lock.Get(), LOCK_EX); });
             // Another save's clean-up may have removed the file between its
             // creation and the lock; its name is then free, or another's.
-            if (StillNamed(dirFd, name.c_str(), fd.Get())) {
+            if (StillNamed(dirFd, name.c_str(), fd.Get())
+                && (lock.Get() < 0 || StillNamed(dirFd, name.c_str(), lock.Get()))) {
                 fd_ = fd.Release();
                 lockFd_ = lock.Release();
                 name_ = std::move(name);
