@@ -1,14 +1,18 @@
 // The program block: picks the mode from the command line, creates the
 // windows in the order that makes the mode's window the main one, runs the
-// message loop and saves the roster once more at the end.
+// message loop and saves the roster once more at the end. The desktop may end
+// the run at any moment (logging out, the display going away): what the user
+// recorded is saved then too.
 
 #include "EditFormU.h"
 #include "MainFormU.h"
 #include "MessFormU.h"
 
 #include "Application.h"
+#include "DisplayStart.h"
 #include "Environment.h"
 #include "ErrorBox.h"
+#include "SessionEnd.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -21,32 +25,35 @@ using namespace platform;
 
 namespace {
 
-// Qt ends the process with abort() when no display can be reached; say so
-// in one line and leave quietly instead, before any data is touched.
-void StartupMessageHandler(QtMsgType type, const QMessageLogContext&, const QString&)
-{
-    if (type != QtFatalMsg)
-        return;
-    std::fputs("pelnor: cannot connect to a display; start Pelnor from a desktop session.\n",
-               stderr);
-    std::fflush(stderr);
-    std::_Exit(2);
-}
-
 bool IsAlertSwitch(const QStringList& args, int index)
 {
     const QString arg = index < args.size() ? args[index] : QString();
     return LowerCase(arg) == QStringLiteral("-m");
 }
 
+// A save the desktop asks for, or one made as the display goes away: nobody
+// may be left to read a box, so a failure goes to stderr.
+void SaveForTheDesktop()
+{
+    try {
+        MainForm->SaveFile();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "pelnor: %s\n", qPrintable(ErrorBoxText(ExceptionMessage(error))));
+        std::fflush(stderr);
+    }
+}
+
 int FinalSave()
 {
     try {
         MainForm->SaveFile();
-        return 0;
+        return Application->SessionEndFailed() ? 1 : 0;
     } catch (const std::exception& error) {
-        ShowApplicationError(error, QFileInfo(QCoreApplication::applicationFilePath()).fileName(),
-                             reinterpret_cast<const void*>(&FinalSave));
+        if (Application->EndingSession())
+            Application->ShowException(error);
+        else
+            ShowApplicationError(error, QFileInfo(QCoreApplication::applicationFilePath()).fileName(),
+                                 reinterpret_cast<const void*>(&FinalSave));
         return 1;
     }
 }
@@ -56,9 +63,9 @@ int FinalSave()
 int main(int argc, char* argv[])
 {
     KeepCommandLine(argc, argv);
-    const QtMessageHandler previous = qInstallMessageHandler(StartupMessageHandler);
+    BeginDisplayStart(argc, argv);
     QApplication qtApplication(argc, argv);
-    qInstallMessageHandler(previous);
+    EndDisplayStart();
     TApplication application;
 
     Application->Initialize();
@@ -72,6 +79,9 @@ int main(int argc, char* argv[])
         MessForm->RunButton->setVisible(false);
     }
     Application->CreateForm(EditForm);
-    Application->Run();
+    {
+        const SessionEndWatch watch(SaveForTheDesktop);
+        Application->Run();
+    }
     return FinalSave();
 }

@@ -6,6 +6,10 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QMessageBox>
+
+#include <cstdio>
+#include <utility>
 
 namespace platform {
 
@@ -65,9 +69,43 @@ void TApplication::Terminate()
         loop_->quit();
 }
 
-void TApplication::ShowException(const std::exception& error) const
+void TApplication::EndSession()
 {
-    ShowErrorBox(ErrorBoxText(ExceptionMessage(error)), title_);
+    if (std::exchange(endingSession_, true))
+        return;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible())
+            box->done(QMessageBox::Ok);
+    }
+    if (terminated_ || !mainForm_)
+        return;
+    // The main window, or the one the user works in while it is hidden (the
+    // roster window after "Run").
+    TForm* closing = mainForm_;
+    for (const auto& form : forms_) {
+        if (!closing->isVisible() && form->isVisible() && !form->Modal())
+            closing = form.get();
+    }
+    Guarded([closing] { closing->Close(); });
+    if (!terminated_)
+        Terminate();
+}
+
+void TApplication::ShowException(const std::exception& error)
+{
+    ShowError(ExceptionMessage(error));
+}
+
+void TApplication::ShowError(const QString& message)
+{
+    const QString text = ErrorBoxText(message);
+    if (endingSession_) {
+        sessionEndFailed_ = true;
+        std::fprintf(stderr, "%s: %s\n", qPrintable(title_), qPrintable(text));
+        std::fflush(stderr);
+        return;
+    }
+    ShowErrorBox(text, title_);
 }
 
 QString TApplication::TitleFromExecutable(const QString& path)
@@ -92,8 +130,10 @@ void ReportCurrentException() noexcept
             else
                 ShowErrorBox(ErrorBoxText(ExceptionMessage(error)), QString());
         } catch (...) {
-            const QString title = Application ? Application->Title() : QString();
-            ShowErrorBox(ErrorBoxText(QStringLiteral("Unknown exception")), title);
+            if (Application)
+                Application->ShowError(QStringLiteral("Unknown exception"));
+            else
+                ShowErrorBox(ErrorBoxText(QStringLiteral("Unknown exception")), QString());
         }
     } catch (...) {
         // Showing the box itself failed (out of memory); nothing is left to tell.

@@ -55,7 +55,19 @@ public:
     QString Title() const { return title_; }
     void SetTitle(const QString& title) { title_ = title; }
 
-    void ShowException(const std::exception& error) const;
+    // The desktop ends the program (logging out, shutting down): an error
+    // box still open is dismissed, and the window the user would close
+    // closes, so that the usual saves run; the application terminates
+    // whatever they do. From then on failures are told on stderr, where the
+    // desktop's log keeps them, not in a box nobody will answer.
+    void EndSession();
+    bool EndingSession() const noexcept { return endingSession_; }
+    // A failure was reported while the session ended.
+    bool SessionEndFailed() const noexcept { return sessionEndFailed_; }
+
+    // In the error box, or on stderr once the session ends.
+    void ShowException(const std::exception& error);
+    void ShowError(const QString& message);
 
     static QString TitleFromExecutable(const QString& path);
 
@@ -70,6 +82,8 @@ private:
     TForm* mainForm_ = nullptr;
     QEventLoop* loop_ = nullptr;
     bool terminated_ = false;
+    bool endingSession_ = false;
+    bool sessionEndFailed_ = false;
     QString title_;
 };
 

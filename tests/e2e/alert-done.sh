@@ -22,13 +22,7 @@ e2e_click "$reminder" 285 332
 e2e_wait_exit 30
 [ "$E2E_STATUS" -eq 0 ] || e2e_fail "exit status $E2E_STATUS; output: $(cat "$E2E_WORK/pelnor.log")"
 
-line="$(sed -n '3p' "$E2E_DATA")"
-value="${line#LastContact }"
-value="${value%$'\r'}"
-# Later than before, and within a minute after the clock's start.
-awk -v v="$value" -v now="$E2E_NOW_SERIAL" \
-    'BEGIN { exit !(v > 46300.5 && v >= now && v < now + 60 / 86400) }' \
-    || e2e_fail "last contact $value is not the moment of Done (about $E2E_NOW_SERIAL)"
+value="$(e2e_contact_now 3)"
 { e2e_block 'Ann Lee' 10 "$value"; e2e_block Bob 400 46300.5; } >"$E2E_WORK/expected"
 cmp -s "$E2E_DATA" "$E2E_WORK/expected" \
     || e2e_fail "the data file is not the roster with the new last contact: $(od -c "$E2E_DATA")"

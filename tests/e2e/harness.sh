@@ -55,10 +55,11 @@ e2e_require() {
     command -v "$1" >/dev/null || e2e_fail "$1 is missing: apt-get install $2 (scripts/test does)"
 }
 
-# e2e_init PELNOR: a temporary folder with a copy of the program in app/,
-# and an Xvfb server for it. Sets E2E_WORK, E2E_APP, E2E_DATA and DISPLAY.
+# e2e_init PELNOR [--no-display]: a temporary folder with a copy of the
+# program in app/, and an Xvfb server for it unless told otherwise. Sets
+# E2E_WORK, E2E_APP, E2E_DATA and DISPLAY.
 e2e_init() {
-    local program="$1"
+    local program="$1" display="${2:-}"
     [ -x "$program" ] || e2e_fail "no program at $program"
     E2E_WORK="$(mktemp -d "${TMPDIR:-/tmp}/pelnor-e2e.XXXXXX")"
     trap e2e_cleanup EXIT
@@ -75,18 +76,36 @@ e2e_init() {
     e2e_require xdotool xdotool
     compgen -G '/usr/lib/*/faketime/libfaketime.so.1' >/dev/null \
         || e2e_fail "libfaketime is missing: apt-get install faketime (scripts/test does)"
-    e2e_start_xvfb
+    [ "$display" = --no-display ] || e2e_start_xvfb
 }
 
+# e2e_free_display: prints a display number no X server uses now, well
+# above those that -displayfd hands out first.
+e2e_free_display() {
+    local n
+    for n in $(seq $((100 + RANDOM % 400)) 599); do
+        if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
+            echo "$n"
+            return
+        fi
+    done
+    e2e_skip "no free display number"
+}
+
+# e2e_start_xvfb [NUMBER]: an Xvfb server on the display NUMBER, or on one it
+# picks itself; sets DISPLAY and E2E_XVFB_PID.
 e2e_start_xvfb() {
     command -v Xvfb >/dev/null || e2e_skip "Xvfb is not installed (apt-get install xvfb)"
-    local fdfile="$E2E_WORK/display"
+    local fdfile="$E2E_WORK/display" where=(-displayfd 3)
+    rm -f "$fdfile"
     # -displayfd: the server picks a free display number and writes it.
+    [ -z "${1:-}" ] || where=(":$1" -displayfd 3)
     # -fp built-ins: only the fonts every X server has, so that a test that
     # relies on a font package no script installs fails here too.
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset -fp built-ins \
+    Xvfb "${where[@]}" -screen 0 1024x768x24 -nolisten tcp -noreset -fp built-ins \
         3>"$fdfile" >"$E2E_WORK/xvfb.log" 2>&1 &
     local pid=$!
+    E2E_XVFB_PID=$pid
     E2E_PIDS+=("$pid")
     local deadline=$((SECONDS + 20))
     until [ -s "$fdfile" ] && grep -q '^[0-9][0-9]*$' "$fdfile"; do
@@ -144,9 +163,11 @@ e2e_run() {
     # sanitizer build must then not insist on coming first, and by default
     # does not report what the system's libraries leave at exit.
     # shellcheck disable=SC2016
+    # A background job of a script ignores SIGINT; a program the desktop
+    # starts does not, so the signal's default is restored.
     LD_PRELOAD='/usr/$LIB/faketime/libfaketime.so.1' FAKETIME="@$E2E_NOW" \
         ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}:verify_asan_link_order=0" \
-        "$E2E_APP/pelnor" "$@" >"$E2E_WORK/pelnor.log" 2>&1 &
+        env --default-signal=INT "$E2E_APP/pelnor" "$@" >"$E2E_WORK/pelnor.log" 2>&1 &
     E2E_PID=$!
     E2E_PIDS+=("$E2E_PID")
 }
@@ -209,6 +230,19 @@ e2e_wait_exit() {
     done
     E2E_STATUS=0
     wait "$E2E_PID" || E2E_STATUS=$?
+}
+
+# e2e_contact_now LINE: the last contact on line LINE of the data file, which
+# must be a contact recorded on the fixed clock (within a minute after its
+# start); prints it.
+e2e_contact_now() {
+    local line value
+    line="$(sed -n "${1}p" "$E2E_DATA")"
+    value="${line#LastContact }"
+    value="${value%$'\r'}"
+    awk -v v="$value" -v now="$E2E_NOW_SERIAL" 'BEGIN { exit !(v >= now && v < now + 60 / 86400) }' \
+        || e2e_fail "last contact $value is not the moment of Done (about $E2E_NOW_SERIAL)"
+    echo "$value"
 }
 
 # e2e_block NAME INTERVAL LASTCONTACT: one person's four lines, as the

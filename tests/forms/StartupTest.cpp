@@ -8,12 +8,14 @@
 #include "ErrorBox.h"
 #include "Form.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QtTest>
 
+#include <csignal>
 #include <sys/inotify.h>
 #include <unistd.h>
 
@@ -312,6 +314,44 @@ private slots:
         QCOMPARE(rows, 1);
         QCOMPARE(messShows, 0);
         QCOMPARE(ReadFile(start.DataPath()), std::string());
+    }
+
+    // The desktop ends the run after "Done", as logging out does: the contact
+    // is saved through the usual closes; a save that fails then is told on
+    // stderr, never in a box nobody would answer, and the status is 1.
+    void aSignalEndsTheRunThroughTheUsualSaves_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<bool>("saveFails");
+        QTest::newRow("SIGTERM") << SIGTERM << false;
+        QTest::newRow("SIGHUP") << SIGHUP << false;
+        QTest::newRow("SIGTERM, the save fails") << SIGTERM << true;
+    }
+
+    void aSignalEndsTheRunThroughTheUsualSaves()
+    {
+        QFETCH(int, signal);
+        QFETCH(bool, saveFails);
+        Start start;
+        WriteFile(start.DataPath(), Due + NotDue);
+        bool signalled = false;
+        start.drive = [&] {
+            if (signalled || !MessForm->isVisible())
+                return;
+            signalled = true;
+            qobject_cast<QAbstractButton*>(MessForm->BoxControls().value(2))->click();  // Ann's "Done"
+            if (saveFails) {
+                QFile::remove(QString::fromStdString(start.DataPath()));
+                QDir().mkdir(QString::fromStdString(start.DataPath()));
+            }
+            std::raise(signal);
+        };
+        QCOMPARE(RunProgram(start, {"-m"}), saveFails ? 1 : 0);
+        QVERIFY(!start.stuck);
+        QVERIFY(signalled);
+        QCOMPARE(start.errors, QStringList());
+        if (!saveFails)
+            QCOMPARE(ReadFile(start.DataPath()), Block("Ann", 25, "46371.5") + NotDue);
     }
 
     void failingFinalSaveGivesTheApplicationErrorAndStatusOne()

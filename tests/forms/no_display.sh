@@ -1,31 +1,40 @@
 #!/bin/sh
-# Started where no display can be reached, the program must say so in one
-# line on stderr and exit with status 2: no abort, no core dump, and the data
-# file beside it untouched.
+# Started where no window can be shown, the program must say why on stderr
+# and exit with status 2: no abort, no core dump, and the data file beside it
+# untouched. A display that cannot be reached is one line, after the program
+# has kept trying for a few seconds; any other reason (here a display plugin
+# that is not installed) adds Qt's own words as a second line, at once.
 # Usage: no_display.sh path/to/pelnor
 set -u
 program=$1
-dir=$(mktemp -d) || exit 1
-trap 'rm -rf "$dir"' EXIT
-cp "$program" "$dir/pelnor" || exit 1
-
-ulimit -c unlimited 2>/dev/null
-(cd "$dir" && env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY DISPLAY=:987 \
-    timeout 30 ./pelnor -m >stdout.txt 2>stderr.txt)
-status=$?
-
 fail=0
-check() {
-    if ! eval "$1"; then
-        echo "FAIL: $2"
-        fail=1
-    fi
+
+# run NAME LINES PATTERN ENV...: one start with the environment given.
+run() {
+    name=$1 lines=$2 pattern=$3
+    shift 3
+    dir=$(mktemp -d) || exit 1
+    cp "$program" "$dir/pelnor" || exit 1
+    (cd "$dir" && ulimit -c unlimited 2>/dev/null; env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY "$@" \
+        timeout 30 ./pelnor -m >stdout.txt 2>stderr.txt)
+    status=$?
+    check() {
+        if ! eval "$1"; then
+            echo "FAIL ($name): $2"
+            fail=1
+        fi
+    }
+    check '[ "$status" -eq 2 ]' "exit status $status, expected 2"
+    check '[ "$(wc -l <"$dir/stderr.txt")" -eq "$lines" ]' "stderr is not $lines line(s)"
+    check 'grep -q "$pattern" "$dir/stderr.txt"' "stderr does not say: $pattern"
+    check '[ ! -s "$dir/stdout.txt" ]' "something was written to stdout"
+    check '[ ! -e "$dir/pelnor.txt" ]' "the data file was created"
+    check '[ -z "$(ls "$dir" | grep -v -x -e pelnor -e stdout.txt -e stderr.txt)" ]' \
+        "files left behind: $(ls "$dir")"
+    echo "$name: $(cat "$dir/stderr.txt")"
+    rm -rf "$dir"
 }
-check '[ "$status" -eq 2 ]' "exit status $status, expected 2"
-check '[ "$(wc -l <"$dir/stderr.txt")" -eq 1 ]' "stderr is not one line"
-check '[ ! -s "$dir/stdout.txt" ]' "something was written to stdout"
-check '[ ! -e "$dir/pelnor.txt" ]' "the data file was created"
-check '[ -z "$(ls "$dir" | grep -v -x -e pelnor -e stdout.txt -e stderr.txt)" ]' \
-    "files left behind: $(ls "$dir")"
-echo "stderr: $(cat "$dir/stderr.txt")"
+
+run "no display" 1 "cannot connect to a display" DISPLAY=:987
+run "no such plugin" 2 'platform plugin "nosuch"' DISPLAY=:987 QT_QPA_PLATFORM=nosuch
 exit $fail
