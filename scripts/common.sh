@@ -21,6 +21,8 @@ ensure_packages() {
 }
 
 BUILD_PACKAGES=(g++ cmake make qt6-base-dev qt6-base-dev-tools libgl-dev libgtest-dev libbenchmark-dev)
+# What the program needs to run natively on a Wayland desktop too.
+RUN_PACKAGES=(qt6-wayland)
 
 # configure_and_build DIR [cmake options...]
 configure_and_build() {
