@@ -1,5 +1,6 @@
 // Listing a roster, as the roster window does on every refill.
 #include "Listing.h"
+#include "Locale.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,8 +44,24 @@ void BM_ListingAscii(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// With the local clock the program reads, which looks at the time zone on
+// every reading.
+void BM_ListingLocalClock(benchmark::State& state)
+{
+    roster::TRoster persons = MakeRoster(static_cast<int>(state.range(0)));
+    const roster::FormatSettings settings;
+    const roster::AsciiCollation collation;
+    const platform::SystemClock clock;
+    for (auto _ : state) {
+        auto rows = roster::Listing(persons, roster::SortByNextContact, settings, collation, clock);
+        benchmark::DoNotOptimize(rows.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 } // namespace
 
+BENCHMARK(BM_ListingLocalClock)->Arg(100000)->ArgName("persons")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListingAscii)
     ->ArgsProduct({{1000, 100000}, {roster::SortByName, roster::SortByNextContact}})
     ->ArgNames({"persons", "mode"})
