@@ -13,8 +13,10 @@
 #include "Environment.h"
 #include "ErrorBox.h"
 #include "SessionEnd.h"
+#include "SingleRun.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -67,6 +69,21 @@ int main(int argc, char* argv[])
     QApplication qtApplication(argc, argv);
     EndDisplayStart();
     TApplication application;
+
+    // Before anything reads or writes the data file: a run already working
+    // on it shows its window instead, and this start ends.
+    const SingleRun single(QFile::decodeName(TMainForm::DataFilePath().c_str()),
+                           [] { return Application->BringToFront(); });
+    switch (single.Result()) {
+    case SingleRun::Outcome::First:
+        break;
+    case SingleRun::Outcome::HandedOver:
+        return 0;
+    case SingleRun::Outcome::NoAnswer:
+        std::fputs("pelnor: another Pelnor works on this data file but does not answer; "
+                   "nothing was read or written.\n", stderr);
+        return 1;
+    }
 
     Application->Initialize();
     const QStringList args = CommandLineArguments();

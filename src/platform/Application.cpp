@@ -3,6 +3,7 @@
 #include "Environment.h"
 #include "ErrorBox.h"
 #include "Form.h"
+#include "WindowActivation.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -89,6 +90,24 @@ void TApplication::EndSession()
     Guarded([closing] { closing->Close(); });
     if (!terminated_)
         Terminate();
+}
+
+bool TApplication::BringToFront()
+{
+    QWidget* window = QApplication::activeModalWidget();
+    if (!window && mainForm_) {
+        window = mainForm_;
+        for (const auto& form : forms_) {
+            if (!window->isVisible() && form->isVisible())
+                window = form.get();
+        }
+    }
+    if (!window || !window->isVisible() || terminated_)
+        return false;
+    if (window->isMinimized())
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    ActivateOnRequest(window);
+    return true;
 }
 
 void TApplication::ShowException(const std::exception& error)

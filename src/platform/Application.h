@@ -65,6 +65,12 @@ public:
     // A failure was reported while the session ended.
     bool SessionEndFailed() const noexcept { return sessionEndFailed_; }
 
+    // Brings the window the user works in to the front and activates it: a
+    // modal window (a dialog, the reminder, an error box), else the main
+    // window or, where that is hidden, the one shown in its place. False
+    // when no window is shown.
+    bool BringToFront();
+
     // In the error box, or on stderr once the session ends.
     void ShowException(const std::exception& error);
     void ShowError(const QString& message);

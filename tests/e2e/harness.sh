@@ -157,17 +157,19 @@ e2e_watch_maps() {
 
 # e2e_run [ARGS...]: starts the program copy on the fixed clock; sets E2E_PID
 # to the program's own process.
+# E2E_APP and E2E_LOG may be set for one call, to start another copy or to
+# keep a second run's output apart.
 e2e_run() {
     # libfaketime preloaded without the faketime wrapper, which would stand
     # between us and the program ($LIB is the loader's, not the shell's). A
     # sanitizer build must then not insist on coming first, and by default
-    # does not report what the system's libraries leave at exit.
+    # does not report what the system's libraries leave at exit. A background
+    # job of a script ignores SIGINT; a program the desktop starts does not,
+    # so the signal's default is restored.
     # shellcheck disable=SC2016
-    # A background job of a script ignores SIGINT; a program the desktop
-    # starts does not, so the signal's default is restored.
     LD_PRELOAD='/usr/$LIB/faketime/libfaketime.so.1' FAKETIME="@$E2E_NOW" \
         ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}:verify_asan_link_order=0" \
-        env --default-signal=INT "$E2E_APP/pelnor" "$@" >"$E2E_WORK/pelnor.log" 2>&1 &
+        env --default-signal=INT "$E2E_APP/pelnor" "$@" >"${E2E_LOG:-$E2E_WORK/pelnor.log}" 2>&1 &
     E2E_PID=$!
     E2E_PIDS+=("$E2E_PID")
 }

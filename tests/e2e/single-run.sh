@@ -1,0 +1,130 @@
+#!/usr/bin/env bash
+# One running Pelnor per data file, under a window manager. CASE:
+#   handover     the logon reminder is open; a second start from the menu
+#                hands over to it (ends 0 at once, the reminder becomes the
+#                active window) and touches nothing; the user then adds "New"
+#                through "Run" in the first run, whose saves keep it.
+#   together     an alert start and a normal start at the same moment: one
+#                window, one run left.
+#   killed       a run killed with SIGKILL while it holds the data file: the
+#                next start runs at once.
+#   two-folders  copies in two folders (two data files) run side by side.
+# Usage: single-run.sh PELNOR CASE
+# shellcheck source=tests/e2e/harness.sh
+source "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
+e2e_init "$1"
+case_name="$2"
+e2e_start_wm
+
+# visible_windows PATTERN: how many windows named PATTERN are shown.
+visible_windows() {
+    xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l
+}
+
+# ended_within PID SECONDS: waits for PID to end; sets STATUS.
+ended_within() {
+    local pid="$1" deadline=$((SECONDS + $2))
+    while kill -0 "$pid" 2>/dev/null && [ "$(ps -o stat= -p "$pid" | cut -c1)" != Z ]; do
+        [ $SECONDS -lt $deadline ] || e2e_fail "process $pid still runs after $2 s"
+        sleep 0.05
+    done
+    STATUS=0
+    wait "$pid" || STATUS=$?
+}
+
+case "$case_name" in
+handover)
+    { e2e_block Due 10 46300.5; e2e_block Bob 400 46300.5; } >"$E2E_DATA"
+    cp "$E2E_DATA" "$E2E_WORK/before"
+    e2e_run -m
+    first=$E2E_PID
+    reminder="$(e2e_window '^Quorvane$')"
+    # Another client's window has the focus when the second start comes.
+    xev -geometry 100x100+0+0 -name other >/dev/null 2>&1 &
+    E2E_PIDS+=("$!")
+    other="$(e2e_window '^other$')"
+    xdotool windowactivate --sync "$other" 2>/dev/null || xdotool windowfocus --sync "$other"
+
+    E2E_LOG="$E2E_WORK/second.log" e2e_run
+    second=$E2E_PID
+    ended_within "$second" 10
+    [ "$STATUS" -eq 0 ] || e2e_fail "the second start ended with $STATUS: $(cat "$E2E_WORK/second.log")"
+    cmp -s "$E2E_DATA" "$E2E_WORK/before" || e2e_fail "the second start touched the data file"
+    [ "$(visible_windows '^Quorvane$')" -eq 1 ] || e2e_fail "the second start showed a window of its own"
+    deadline=$((SECONDS + 10))
+    until [ "$(printf '%d' "$(xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*# //p' | cut -d, -f1)")" -eq "$reminder" ]; do
+        [ $SECONDS -lt $deadline ] || e2e_fail "the reminder was not activated: $(xprop -root _NET_ACTIVE_WINDOW)"
+        sleep 0.05
+    done
+
+    # In the first run: "Run", then add "New" and close the roster window.
+    E2E_PID=$first
+    e2e_click "$reminder" 205 332
+    roster="$(e2e_window '^Quorvane$' 30 "$reminder")"
+    e2e_click "$roster" 516 130
+    xdotool type --delay 20 'New'
+    xdotool key Return
+    dialog="$(e2e_window '^Edit Person$')"
+    xdotool key Return
+    e2e_wait_gone "$dialog"
+    # The window manager's close key acts on its current window: the roster window.
+    xdotool windowactivate --sync "$roster"
+    xdotool mousemove --sync --window "$roster" 686 440
+    xdotool key ctrl+alt+Escape
+    e2e_wait_exit 30
+    [ "$E2E_STATUS" -eq 0 ] || e2e_fail "the first run ended with $E2E_STATUS: $(cat "$E2E_WORK/pelnor.log")"
+    grep -q $'^Name New\r$' "$E2E_DATA" || e2e_fail "New was lost: $(od -c "$E2E_DATA")"
+    head -c "$(stat -c %s "$E2E_WORK/before")" "$E2E_DATA" | cmp -s - "$E2E_WORK/before" \
+        || e2e_fail "the first run's other data changed: $(od -c "$E2E_DATA")"
+    ;;
+together)
+    e2e_block Due 10 46300.5 >"$E2E_DATA"
+    e2e_run -m
+    one=$E2E_PID
+    E2E_LOG="$E2E_WORK/second.log" e2e_run
+    two=$E2E_PID
+    e2e_window '^Quorvane$' >/dev/null
+    # One of the two hands over and ends; the other stays, with one window.
+    deadline=$((SECONDS + 20))
+    while kill -0 "$one" 2>/dev/null && kill -0 "$two" 2>/dev/null \
+        && [ "$(ps -o stat= -p "$one" | cut -c1)" != Z ] && [ "$(ps -o stat= -p "$two" | cut -c1)" != Z ]; do
+        [ $SECONDS -lt $deadline ] || e2e_fail "both starts still run"
+        sleep 0.05
+    done
+    for pid in "$one" "$two"; do
+        if ! kill -0 "$pid" 2>/dev/null || [ "$(ps -o stat= -p "$pid" | cut -c1)" = Z ]; then
+            ended_within "$pid" 1
+            [ "$STATUS" -eq 0 ] || e2e_fail "the start that handed over ended with $STATUS"
+        else
+            E2E_PID=$pid
+        fi
+    done
+    [ "$(visible_windows '^Quorvane$')" -eq 1 ] || e2e_fail "$(visible_windows '^Quorvane$') windows shown"
+    e2e_log "run $E2E_PID stayed ($( [ "$E2E_PID" = "$one" ] && echo alert || echo normal) start)"
+    ;;
+killed)
+    e2e_block Bob 400 46300.5 >"$E2E_DATA"
+    e2e_run
+    e2e_window '^Quorvane$' >/dev/null
+    kill -KILL "$E2E_PID"
+    e2e_wait_exit 10
+    started=$SECONDS
+    E2E_LOG="$E2E_WORK/second.log" e2e_run
+    window="$(e2e_window '^Quorvane$' 10)"
+    e2e_log "the start after the killed run showed its window within $((SECONDS - started)) s"
+    ;;
+two-folders)
+    e2e_block Ann 400 46300.5 >"$E2E_DATA"
+    mkdir -p "$E2E_WORK/app2"
+    cp "$E2E_APP/pelnor" "$E2E_WORK/app2/pelnor"
+    e2e_block Bob 400 46300.5 >"$E2E_WORK/app2/pelnor.txt"
+    e2e_run
+    first="$(e2e_window '^Quorvane$')"
+    E2E_APP="$E2E_WORK/app2" E2E_LOG="$E2E_WORK/second.log" e2e_run
+    e2e_window '^Quorvane$' 30 "$first" >/dev/null
+    [ "$(visible_windows '^Quorvane$')" -eq 2 ] || e2e_fail "not both copies show their window"
+    ;;
+*)
+    e2e_fail "unknown case $case_name"
+    ;;
+esac

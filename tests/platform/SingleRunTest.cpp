@@ -1,0 +1,146 @@
+// One run per data file: which start goes on, the one request the running
+// program answers (and everything else it drops unread), and locks left by
+// runs that are gone or ending.
+
+#include "SingleRun.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocalSocket>
+#include <QLockFile>
+#include <QProcess>
+#include <QSysInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <chrono>
+#include <thread>
+
+using namespace platform;
+
+class SingleRunTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir runtime_;
+    QTemporaryDir data_;
+    int shows_ = 0;
+
+    QString DataPath(const QString& folder = QStringLiteral("a")) const
+    {
+        QDir(data_.path()).mkpath(folder);
+        return data_.filePath(folder + QStringLiteral("/pelnor.txt"));
+    }
+
+    std::function<bool()> CountShows()
+    {
+        return [this] {
+            ++shows_;
+            return true;
+        };
+    }
+
+private slots:
+    void initTestCase()
+    {
+        // The user's runtime folder, private as a session's is.
+        QVERIFY(QFile::setPermissions(runtime_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime_.path()));
+    }
+
+    void init() { shows_ = 0; }
+
+    // The same data file, however it is reached, has one key; another folder
+    // has its own.
+    void keyFollowsLinks()
+    {
+        const QString real = DataPath(QStringLiteral("real"));
+        QVERIFY(QFile::link(data_.filePath(QStringLiteral("real")), data_.filePath(QStringLiteral("dirlink"))));
+        QDir(data_.path()).mkpath(QStringLiteral("other"));
+        QVERIFY(QFile::link(real, data_.filePath(QStringLiteral("other/pelnor.txt"))));
+        const QString key = SingleRun::KeyOf(real);
+        QCOMPARE(SingleRun::KeyOf(data_.filePath(QStringLiteral("dirlink/pelnor.txt"))), key);
+        QCOMPARE(SingleRun::KeyOf(data_.filePath(QStringLiteral("other/pelnor.txt"))), key);
+        QVERIFY(SingleRun::KeyOf(DataPath(QStringLiteral("second"))) != key);
+    }
+
+    void theRunningProgramAnswersTheOneRequest()
+    {
+        const SingleRun first(DataPath(), CountShows());
+        QCOMPARE(first.Result(), SingleRun::Outcome::First);
+        QLocalSocket socket;
+        socket.connectToServer(SingleRun::SocketPath(SingleRun::KeyOf(DataPath())));
+        QTRY_COMPARE(socket.state(), QLocalSocket::ConnectedState);
+        socket.write(SingleRun::Request);
+        QByteArray reply;
+        QTRY_VERIFY((reply += socket.readAll()).contains('\n'));
+        QCOMPARE(reply, QByteArray(SingleRun::Shown));
+        QCOMPARE(shows_, 1);
+    }
+
+    // Whatever else arrives is dropped without an answer and shows nothing.
+    void anythingElseIsDropped_data()
+    {
+        QTest::addColumn<QByteArray>("sent");
+        QTest::newRow("more after the request") << QByteArray("pelnor-show\nand more");
+        QTest::newRow("other letter case") << QByteArray("PELNOR-SHOW\n");
+        QTest::newRow("a flood") << QByteArray(100000, 'x');
+        QTest::newRow("half a request, then silence") << QByteArray("pelnor-sh");
+        QTest::newRow("nothing") << QByteArray();
+    }
+
+    void anythingElseIsDropped()
+    {
+        QFETCH(QByteArray, sent);
+        const SingleRun first(DataPath(), CountShows());
+        QLocalSocket socket;
+        socket.connectToServer(SingleRun::SocketPath(SingleRun::KeyOf(DataPath())));
+        QTRY_COMPARE(socket.state(), QLocalSocket::ConnectedState);
+        socket.write(sent);
+        QTRY_COMPARE_WITH_TIMEOUT(socket.state(), QLocalSocket::UnconnectedState, 5000);
+        QCOMPARE(socket.readAll(), QByteArray());
+        QCOMPARE(shows_, 0);
+    }
+
+    // A run that crashed or was killed leaves its lock file and socket; the
+    // next start takes them over.
+    void whatADeadRunLeftBlocksNothing()
+    {
+        QProcess gone;
+        gone.start(QStringLiteral("true"), {});
+        QVERIFY(gone.waitForStarted());
+        const qint64 deadPid = gone.processId();
+        QVERIFY(gone.waitForFinished());
+        const QString key = SingleRun::KeyOf(DataPath());
+        QFile lock(SingleRun::LockPath(key));
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        lock.write(QByteArray::number(deadPid) + "\npelnor\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+        lock.close();
+        QFile socket(SingleRun::SocketPath(key));
+        QVERIFY(socket.open(QIODevice::WriteOnly));
+        socket.close();
+
+        const SingleRun next(DataPath(), CountShows());
+        QCOMPARE(next.Result(), SingleRun::Outcome::First);
+        QLocalSocket asking;
+        asking.connectToServer(SingleRun::SocketPath(key));
+        QTRY_COMPARE(asking.state(), QLocalSocket::ConnectedState);
+    }
+
+    // A run that holds the data file but shows no window (an alert start
+    // that is ending) is waited for; the start then goes on as the first.
+    void aRunThatIsEndingIsWaitedFor()
+    {
+        QLockFile ending(SingleRun::LockPath(SingleRun::KeyOf(DataPath())));
+        QVERIFY(ending.tryLock(0));
+        std::thread ends([&ending] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            ending.unlock();
+        });
+        const SingleRun next(DataPath(), CountShows());
+        ends.join();
+        QCOMPARE(next.Result(), SingleRun::Outcome::First);
+    }
+};
+
+QTEST_MAIN(SingleRunTest)
+#include "SingleRunTest.moc"
