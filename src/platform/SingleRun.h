@@ -2,9 +2,12 @@
 // at its start and writes its whole roster back, so two runs on one file
 // would each overwrite what the other recorded. A second start hands over to
 // the run already there, which brings its window to the front, and ends.
+// The run holds a QLockFile and listens on a Unix socket of the user's own
+// (plain POSIX calls: Qt's local sockets would load a network library with
+// Kerberos and proxy support into every start, which costs more than the
+// whole check).
 #pragma once
 
-#include <QLocalServer>
 #include <QLockFile>
 #include <QObject>
 #include <QString>
@@ -46,15 +49,16 @@ public:
     static QString SocketPath(const QString& key);
 
 private:
-    bool Listen();
-    void Serve(class QLocalSocket* socket);
+    void Listen();
+    void Accept();
+    void Serve(int connection);
     // Asks the run that holds the data file to show its window; true when it did.
     static bool AskToShow(const QString& socketPath);
 
     std::function<bool()> bringToFront_;
     std::unique_ptr<QLockFile> lock_;
     QString socketPath_;
-    QLocalServer server_;
+    int listener_ = -1;
     Outcome outcome_ = Outcome::NoAnswer;
 };
 
