@@ -2,6 +2,7 @@
 
 #include "Errors.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -85,41 +86,141 @@ bool ParseDecimal(std::string_view text, std::int32_t& result) noexcept
 constexpr std::size_t KeptDigits = 780;
 
 // Longest general form: sign, 15 digits, separator, "0.000" or "E-324".
-constexpr std::size_t FloatTextCapacity = 32;
+static_assert(NumberTextCapacity >= 1 + 15 + 1 + 5);
 
+// 10^-4 .. 10^15, the bounds of the fixed notation's decimal exponents.
+// Comparing a double with them is exact in effect: the four below 1 are the
+// doubles just above the true powers, with no double in between.
+constexpr double PowersOfTen[] = {1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6,
+                                  1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
-// Writes the general number form of `value` to `out` (FloatTextCapacity bytes).
-std::size_t FormatFloat(char* out, double value, char decimalSeparator) noexcept
+// 5^0 .. 5^18: 10^k = 5^k * 2^k for the scalings the fixed notation needs.
+constexpr std::uint64_t PowersOfFive[] = {
+    1, 5, 25, 125, 625, 3125, 15625, 78125, 390625, 1953125, 9765625, 48828125,
+    244140625, 1220703125, 6103515625, 30517578125, 152587890625, 762939453125,
+    3814697265625};
+
+constexpr std::uint64_t Pow10_14 = 100000000000000;
+
+// Full 128-bit product of two 64-bit numbers, as high and low words (in
+// standard C++: no 128-bit type on every compiler the program is built with).
+void Multiply(std::uint64_t a, std::uint64_t b, std::uint64_t& high, std::uint64_t& low) noexcept
+{
+    constexpr std::uint64_t Mask = 0xFFFFFFFF;
+    const std::uint64_t ll = (a & Mask) * (b & Mask);
+    const std::uint64_t lh = (a & Mask) * (b >> 32);
+    const std::uint64_t hl = (a >> 32) * (b & Mask);
+    const std::uint64_t hh = (a >> 32) * (b >> 32);
+    const std::uint64_t middle = (ll >> 32) + (lh & Mask) + (hl & Mask);
+    high = hh + (lh >> 32) + (hl >> 32) + (middle >> 32);
+    low = (middle << 32) | (ll & Mask);
+}
+
+// For 1e-4 <= magnitude < 1e15, the range of the fixed notation and of the
+// day serials: the 15 significant digits as an integer in [10^14, 10^15) and
+// the decimal exponent of the first, rounded half to even from the exact
+// binary value. That value is mantissa * 2^binary, so scaling it by
+// 10^k = 5^k * 2^k leaves an integer product and a shift: nothing is rounded
+// on the way, and ties are seen as ties. Much cheaper than the standard
+// library's general rounding.
+bool RoundFixedRange(double magnitude, std::uint64_t& significand, int& exponent) noexcept
+{
+    if (!(magnitude >= 1e-4 && magnitude < 1e15))
+        return false;
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &magnitude, sizeof bits);
+    constexpr std::uint64_t Hidden = std::uint64_t{1} << 52;
+    const std::uint64_t mantissa = (bits & (Hidden - 1)) | Hidden;
+    const int binary = static_cast<int>(bits >> 52) - 1075;
+
+    // floor(log10) from floor(log2) (1233 / 4096 ~ log10 2): one too small
+    // at most.
+    exponent = ((binary + 52) * 1233) >> 12;
+    if (magnitude >= PowersOfTen[exponent + 5])
+        ++exponent;
+    const int scale = 14 - exponent;                   // 0 .. 18
+    const int shift = -(binary + scale);               // 3 .. 48 in this range
+    std::uint64_t high = 0;
+    std::uint64_t low = 0;
+    Multiply(mantissa, PowersOfFive[scale], high, low);
+    significand = (high << (64 - shift)) | (low >> shift);
+    const std::uint64_t rest = low & ((std::uint64_t{1} << shift) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+    if (rest > half || (rest == half && significand % 2 == 1))
+        ++significand;
+    if (significand == 10 * Pow10_14) {  // 9.99...95 and up became 10.00...0
+        significand = Pow10_14;
+        ++exponent;
+    }
+    return true;
+}
+
+// "00", "01", .. "99".
+constexpr auto DigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+// The digits of 10^14 <= value < 10^15, two at a time from 32-bit halves.
+void WriteFifteenDigits(std::uint64_t value, char (&out)[15]) noexcept
+{
+    auto high = static_cast<std::uint32_t>(value / 100000000);  // 7 digits
+    auto low = static_cast<std::uint32_t>(value % 100000000);   // 8 digits
+    for (int i = 13; i >= 7; i -= 2, low /= 100)
+        std::memcpy(out + i, &DigitPairs[2 * (low % 100)], 2);
+    for (int i = 5; i >= 1; i -= 2, high /= 100)
+        std::memcpy(out + i, &DigitPairs[2 * (high % 100)], 2);
+    out[0] = static_cast<char>('0' + high);
+}
+
+// `magnitude` (positive, finite) correctly rounded to 15 significant digits:
+// fills `digits` and returns the decimal exponent of the first one.
+int RoundTo15Digits(double magnitude, char (&digits)[15]) noexcept
+{
+    std::uint64_t significand = 0;
+    int exponent = 0;
+    if (RoundFixedRange(magnitude, significand, exponent)) {
+        WriteFifteenDigits(significand, digits);
+        return exponent;
+    }
+    // d.dddddddddddddde+xxx, through the standard library's exact rounding.
+    char sci[32];
+    const auto converted = std::to_chars(sci, sci + sizeof sci, magnitude,
+                                         std::chars_format::scientific, 14);
+    digits[0] = sci[0];
+    std::memcpy(digits + 1, sci + 2, 14);
+    std::from_chars(sci + 18, converted.ptr, exponent);  // after "e" and the sign
+    return sci[17] == '-' ? -exponent : exponent;
+}
+
+} // namespace
+
+char* FloatToChars(char* out, double value, char decimalSeparator) noexcept
 {
     char* p = out;
     if (std::isnan(value)) {
         // Cannot come from the file or the dialogs; written so that a save
         // still goes through, and refused again on reading.
         std::memcpy(p, "NAN", 3);
-        return 3;
+        return p + 3;
     }
     if (std::signbit(value) && value != 0.0)
         *p++ = '-';
     if (std::isinf(value)) {
         std::memcpy(p, "INF", 3);
-        return static_cast<std::size_t>(p + 3 - out);
+        return p + 3;
     }
     if (value == 0.0) {
         *p++ = '0';
-        return static_cast<std::size_t>(p - out);
+        return p;
     }
 
-    // d.dddddddddddddde+xxx: the value correctly rounded to 15 digits.
-    char sci[32];
-    const auto converted = std::to_chars(sci, sci + sizeof sci, std::fabs(value),
-                                         std::chars_format::scientific, 14);
     char digits[15];
-    digits[0] = sci[0];
-    std::memcpy(digits + 1, sci + 2, 14);
-    int exponent = 0;
-    std::from_chars(sci + 18, converted.ptr, exponent);  // after "e" and the sign
-    if (sci[17] == '-')
-        exponent = -exponent;
+    int exponent = RoundTo15Digits(std::fabs(value), digits);
 
     // The largest doubles round up past the largest double; cut them instead so
     // that what is written can always be read back.
@@ -160,16 +261,18 @@ std::size_t FormatFloat(char* out, double value, char decimalSeparator) noexcept
             *p++ = '-';
         p = std::to_chars(p, p + 4, exponent < 0 ? -exponent : exponent).ptr;
     }
-    return static_cast<std::size_t>(p - out);
+    return p;
 }
 
-} // namespace
+char* IntToChars(char* out, std::int32_t value) noexcept
+{
+    return std::to_chars(out, out + NumberTextCapacity, value).ptr;
+}
 
 std::string IntToStr(std::int32_t value)
 {
-    char buffer[16];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    char buffer[NumberTextCapacity];
+    return std::string(buffer, IntToChars(buffer, value));
 }
 
 std::int32_t StrToInt(std::string_view text)
@@ -186,8 +289,8 @@ std::int32_t StrToInt(std::string_view text)
 
 std::string FloatToStr(double value, char decimalSeparator)
 {
-    char buffer[FloatTextCapacity];
-    return std::string(buffer, FormatFloat(buffer, value, decimalSeparator));
+    char buffer[NumberTextCapacity];
+    return std::string(buffer, FloatToChars(buffer, value, decimalSeparator));
 }
 
 double StrToFloat(std::string_view text, char decimalSeparator)

@@ -1,6 +1,7 @@
 // Text forms of the numbers in the data file and the dialogs.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -19,6 +20,15 @@ std::int32_t StrToInt(std::string_view text);
 // General number form: 15 significant digits, trailing zeros dropped, fixed
 // notation for 0.0001 <= |value| < 1e15, exponent notation otherwise.
 std::string FloatToStr(double value, char decimalSeparator);
+
+// Room for the longest text of IntToStr or FloatToStr.
+inline constexpr std::size_t NumberTextCapacity = 32;
+
+// The texts of IntToStr and FloatToStr written to `out` (NumberTextCapacity
+// bytes), for writers of many numbers that should not allocate a string for
+// each; return the end of the text.
+char* IntToChars(char* out, std::int32_t value) noexcept;
+char* FloatToChars(char* out, double value, char decimalSeparator) noexcept;
 
 // Spaces, optional sign, digits with at most one decimal separator, optional
 // exponent, spaces. Throws EConvertError "'%s' is not a valid floating point

@@ -3,13 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <random>
 #include <string>
+#include <string_view>
 
 using namespace roster;
 
@@ -27,6 +32,77 @@ std::string MessageOf(Call call)
         return e.what();
     }
     return "(no exception)";
+}
+
+// How many values the comparisons with the reference take. A sanitizer build
+// runs the same code on fewer of them: it looks for other faults, at a tenth
+// of the speed. The steps are primes to 1000, so every millisecond digit comes.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int RandomValues = 125000;
+constexpr std::int64_t ClockStepMs = 593;
+#else
+constexpr int RandomValues = 2000000;
+constexpr std::int64_t ClockStepMs = 37;
+#endif
+
+// The general number form of a finite nonzero value, built independently of
+// the program's code from glibc's "%.14e", which rounds the exact binary
+// value to 15 digits.
+std::string ReferenceText(double value)
+{
+    char sci[40];
+    std::snprintf(sci, sizeof sci, "%.14e", std::fabs(value));
+    std::string digits = std::string(1, sci[0]) + std::string(sci + 2, 14);
+    const int exponent = std::atoi(sci + 17);
+    if (exponent == 308 && digits == "179769313486232")
+        digits.back() = '1';  // FloatToStr's cut below overflow
+    digits.erase(digits.find_last_not_of('0') + 1);
+
+    std::string text = value < 0 ? "-" : "";
+    if (exponent < -4 || exponent >= 15) {
+        text += digits.substr(0, 1);
+        if (digits.size() > 1)
+            text += "." + digits.substr(1);
+        text += "E" + std::to_string(exponent);
+    } else if (exponent < 0) {
+        text += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    } else {
+        const auto whole = static_cast<std::size_t>(exponent + 1);
+        digits.resize(std::max(digits.size(), whole), '0');
+        text += digits.substr(0, whole);
+        if (digits.size() > whole)
+            text += "." + digits.substr(whole);
+    }
+    return text;
+}
+
+// The same for a value in [32768, 65536), where a double is a whole number of
+// 2^-37 and 15 digits leave 10 after the point, in integer arithmetic only:
+// cheap enough for millions of clock times. Writes to `out` (32 bytes) and
+// returns the text.
+std::string_view ReferenceDayText(double value, char* out)
+{
+    const auto whole = static_cast<std::uint64_t>(value);
+    // The fraction in units of 2^-37, then in units of 1e-10 rounded half to
+    // even: fraction * 10^10 / 2^37 = fraction * 5^10 / 2^27.
+    const auto fraction = static_cast<std::uint64_t>(std::ldexp(value - static_cast<double>(whole), 37));
+    const std::uint64_t scaled = fraction * 9765625;
+    std::uint64_t decimals = scaled >> 27;
+    const std::uint64_t rest = scaled & ((std::uint64_t{1} << 27) - 1);
+    const std::uint64_t half = std::uint64_t{1} << 26;
+    if (rest > half || (rest == half && decimals % 2 == 1))
+        ++decimals;
+    char* p = std::to_chars(out, out + 32, whole + decimals / 10000000000).ptr;
+    decimals %= 10000000000;
+    if (decimals == 0)
+        return {out, static_cast<std::size_t>(p - out)};
+    *p++ = '.';
+    for (int i = 9; i >= 0; --i, decimals /= 10)
+        p[i] = static_cast<char>('0' + decimals % 10);
+    p += 10;
+    while (p[-1] == '0')
+        --p;
+    return {out, static_cast<std::size_t>(p - out)};
 }
 
 } // namespace
@@ -113,6 +189,17 @@ TEST(FloatToStr, WritesTheGeneralNumberForm)
         // 15 significant digits are kept, the 16th rounds.
         {1.23456789012345, "1.23456789012345"},
         {1.234567890123456, "1.23456789012346"},
+        // Exact ties go to the even digit.
+        {123456789012345.5, "123456789012346"},
+        {123456789012344.5, "123456789012344"},
+        {1234567890123.125, "1234567890123.12"},
+        {1234567890123.375, "1234567890123.38"},
+        // Clock times. The shortest texts of the last two, 46371.00000033565
+        // and 46371.00000024305, end on a tie; the exact values lie below
+        // and above it.
+        {46371.5 + 1000 / 86400000.0, "46371.5000115741"},
+        {46371.0 + 29 / 86400000.0, "46371.0000003356"},
+        {46371.0 + 21 / 86400000.0, "46371.0000002431"},
         {999999999999999.0, "999999999999999"},
         {123456789012345678.0, "1.23456789012346E17"},
         // The switch between fixed and exponent form, on the rounded value.
@@ -138,6 +225,49 @@ TEST(FloatToStr, WritesTheGeneralNumberForm)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(FloatToStr(c.value, '.'), c.text);
+    }
+}
+
+TEST(FloatToStr, EqualsTheExactlyRoundedReference)
+{
+    // Random bit patterns reach every magnitude, subnormals included; the
+    // fixed-notation range holds what the program stores.
+    std::mt19937_64 random(46371);
+    std::uniform_real_distribution<double> exponents(-4.0, 15.0);
+    for (int i = 0; i < RandomValues; ++i) {
+        double value = 0;
+        if (i % 2 == 0) {
+            const std::uint64_t bits = random();
+            std::memcpy(&value, &bits, sizeof value);
+            if (!std::isfinite(value) || value == 0.0)
+                continue;
+        } else {
+            value = std::pow(10.0, exponents(random));
+        }
+        ASSERT_EQ(FloatToStr(value, '.'), ReferenceText(value)) << i;
+    }
+}
+
+TEST(FloatToStr, EqualsTheReferenceOverWholeDaysOfClockTimes)
+{
+    // What "Done" stores: a day plus the time to the millisecond, mostly 16
+    // or 17 significant digits; three whole days around 15 December 2026.
+    // The integer reference is checked against glibc's on a sample.
+    constexpr std::int64_t DayMs = 86400000;
+    for (std::int64_t t = 0; t < 3 * DayMs; t += ClockStepMs) {
+        const double day = 46370.0 + static_cast<double>(t / DayMs);
+        const double value = day + static_cast<double>(t % DayMs) / 86400000.0;
+        char expectedBuffer[NumberTextCapacity];
+        char actualBuffer[NumberTextCapacity];
+        const std::string_view expected = ReferenceDayText(value, expectedBuffer);
+        const std::string_view actual(
+            actualBuffer, static_cast<std::size_t>(FloatToChars(actualBuffer, value, '.') - actualBuffer));
+        if (actual != expected) {
+            ASSERT_EQ(actual, expected) << day << " + " << t % DayMs << " ms";
+        }
+        if (t % 1024 == 0) {
+            ASSERT_EQ(ReferenceText(value), expected) << day << " + " << t % DayMs << " ms";
+        }
     }
 }
 
