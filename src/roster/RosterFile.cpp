@@ -107,8 +107,8 @@ std::string WriteRoster(const TRoster& persons, const FormatSettings& settings,
     constexpr std::string_view lastContactLine = "\r\nLastContact ";
     constexpr std::string_view blockEnd = "\r\n\r\n";
     // Fixed part of a block plus the longest interval and number texts.
-    constexpr std::size_t blockOverhead =
-        nameLine.size() + intervalLine.size() + lastContactLine.size() + blockEnd.size() + 11 + 32;
+    constexpr std::size_t blockOverhead = nameLine.size() + intervalLine.size() +
+        lastContactLine.size() + blockEnd.size() + 2 * NumberTextCapacity;
 
     std::size_t size = unreadTail.size();
     for (std::size_t i = 0; i < persons.Count(); ++i)
@@ -116,14 +116,15 @@ std::string WriteRoster(const TRoster& persons, const FormatSettings& settings,
     std::string out;
     out.reserve(size);
 
+    char number[NumberTextCapacity];
     for (std::size_t i = 0; i < persons.Count(); ++i) {
         const TPerson& person = persons[i];
         out += nameLine;
         out += person.Name;
         out += intervalLine;
-        out += IntToStr(person.Interval);
+        out.append(number, IntToChars(number, person.Interval));
         out += lastContactLine;
-        out += FloatToStr(person.LastContact, settings.DecimalSeparator);
+        out.append(number, FloatToChars(number, person.LastContact, settings.DecimalSeparator));
         out += blockEnd;
     }
     out += unreadTail;
