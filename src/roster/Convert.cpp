@@ -4,6 +4,7 @@
 
 #include <array>
 #include <charconv>
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -84,6 +85,11 @@ bool ParseDecimal(std::string_view text, std::int32_t& result) noexcept
 // Significant digits beyond what decides the rounding of any double (767) are
 // folded into one sticky digit, so the parse buffer stays small for any input.
 constexpr std::size_t KeptDigits = 780;
+
+// The powers of ten that a double holds exactly.
+constexpr double ExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 // Longest general form: sign, 15 digits, separator, "0.000" or "E-324".
 static_assert(NumberTextCapacity >= 1 + 15 + 1 + 5);
@@ -363,6 +369,17 @@ double StrToFloat(std::string_view text, char decimalSeparator)
             --scale;
         }
         scale += exponent;
+        // What the program writes itself: at most 15 digits, a short scale.
+        // The digits and 10^|scale| are then exact doubles, and one IEEE
+        // multiplication or division rounds their exact result correctly.
+        if (kept <= 15 && scale >= -22 && scale <= 22 && FLT_EVAL_METHOD == 0) {
+            std::uint64_t digits = 0;
+            for (std::size_t i = 0; i < kept; ++i)
+                digits = digits * 10 + static_cast<std::uint64_t>(buffer[i] - '0');
+            const double whole = static_cast<double>(digits);
+            magnitude = scale < 0 ? whole / ExactPowersOfTen[-scale] : whole * ExactPowersOfTen[scale];
+            return negative ? -magnitude : magnitude;
+        }
         // Decimal exponent of the leading digit; far outside the double range
         // the answer is known without parsing.
         const std::int64_t leading = scale + static_cast<std::int64_t>(kept) - 1;

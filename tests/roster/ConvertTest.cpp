@@ -334,6 +334,23 @@ TEST(StrToFloat, RoundsLongDigitStringsCorrectly)
     EXPECT_EQ(StrToFloat("0." + std::string(400, '0') + "25e401", '.'), 2.5);
 }
 
+TEST(StrToFloat, EqualsTheCorrectlyRoundedReference)
+{
+    // Up to 17 digits, the point anywhere, scales around the short ones the
+    // program writes; glibc's strtod rounds exactly.
+    std::mt19937_64 random(15);
+    for (int i = 0; i < RandomValues / 4; ++i) {
+        const auto count = static_cast<std::size_t>(1 + random() % 17);
+        std::string text;
+        for (std::size_t d = 0; d < count; ++d)
+            text += static_cast<char>('0' + random() % 10);
+        text.insert(random() % (count + 1), ".");
+        if (random() % 2 == 0)
+            text += "e" + std::to_string(static_cast<int>(random() % 61) - 30);
+        ASSERT_EQ(StrToFloat(text, '.'), std::strtod(text.c_str(), nullptr)) << text;
+    }
+}
+
 TEST(StrToFloat, TakesTheGivenDecimalSeparatorOnly)
 {
     EXPECT_EQ(StrToFloat("36960,375", ','), 36960.375);
