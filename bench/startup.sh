@@ -4,13 +4,17 @@
 # 100 000 persons cost at most 100 ms more than 100.
 #
 #   bench/startup.sh [BUILD_DIR...]     (default: build)
+#   STARTUP_ROUNDS=5 bench/startup.sh ...
 #
 # Each BUILD_DIR needs pelnor and bench/bare_window. Several folders (say, a
 # build of main and one of a branch) are measured side by side in one
 # hyperfine run, so that they share the machine's state; bare_window comes
 # from the first. The program copies run on an Xvfb server of their own, with
 # TZ unset as on a desktop. Other work on the machine shows in every figure,
-# so the load average is printed first. Each run starts from the same data
+# so the load average is printed first; where it comes and goes, rounds
+# (STARTUP_ROUNDS) share the 20 runs of each command out over the whole
+# measurement, and the medians are taken over all rounds. Each run starts
+# from the same data
 # file: the program saves what it read, and would turn the 17-digit clock
 # times of one variant into 15-digit ones.
 set -euo pipefail
@@ -83,8 +87,12 @@ roster 100 plain >"$work/100.txt"
 roster 100000 plain >"$work/100000.txt"
 roster 100000 clock >"$work/100000-clock.txt"
 
-args=(-N --warmup 3 --runs 20 --style basic --export-csv "$work/results.csv")
-args+=(--command-name bare_window --prepare true "$(cd "$1" && pwd)/bench/bare_window")
+rounds="${STARTUP_ROUNDS:-1}"
+if ! [[ "$rounds" =~ ^[1-9][0-9]*$ ]] || [ "$rounds" -gt 20 ]; then
+    echo "startup.sh: STARTUP_ROUNDS must be a whole number from 1 to 20" >&2
+    exit 1
+fi
+args=(--command-name bare_window --prepare true "$(cd "$1" && pwd)/bench/bare_window")
 index=0
 for dir in "$@"; do
     index=$((index + 1))
@@ -108,21 +116,49 @@ for dir in "$@"; do
 done
 
 echo "Load average: $(cut -d' ' -f1-3 /proc/loadavg)"
-hyperfine "${args[@]}"
+runs=$(((20 + rounds - 1) / rounds))
+for round in $(seq 1 "$rounds"); do
+    [ "$rounds" -eq 1 ] || echo "Round $round of $rounds"
+    hyperfine -N --warmup 3 --runs "$runs" --style basic \
+        --export-json "$work/round-$round.json" "${args[@]}"
+done
+
+# From hyperfine's JSON: each run's time as "command-number seconds", and
+# per command its name and mean CPU time over the rounds.
+awk -v rounds="$rounds" -v times="$work/times" -v names="$work/names" '
+    FNR == 1 { command = 0 }
+    /^      "command": / {
+        name = $0
+        sub(/^ *"command": "/, "", name)
+        sub(/",$/, "", name)
+        title[++command] = name
+    }
+    /^      "(user|system)": / { cpu[command] += $2 + 0 }
+    /^      "times": / { listing = 1; next }
+    listing && /]/ { listing = 0 }
+    listing { print command, $1 + 0 > times }
+    END { for (c = 1; c <= command; c++) printf "%d\t%s\t%s\n", c, cpu[c] / rounds, title[c] > names }
+' "$work"/round-*.json
 
 echo
 echo "Medians of the wall-clock times, and mean CPU times (user + system), on $(nproc) cores:"
-awk -F, 'NR > 1 {
-    ms = $4 * 1000
-    cpu = ($5 + $6) * 1000
+sort -k1,1n -k2,2g "$work/times" | awk '
+    $1 != command { if (n) flush(); command = $1; n = 0 }
+    { value[++n] = $2 }
+    function flush() { print command, (n % 2 ? value[(n + 1) / 2] : (value[n / 2] + value[n / 2 + 1]) / 2) }
+    END { flush() }
+' >"$work/medians"
+awk -F'\t' 'NR == FNR { split($0, m, " "); median[m[1]] = m[2]; next }
+{
+    ms = median[$1] * 1000
     extra = ""
-    if (NR == 2)
+    if ($1 == 1)
         base = ms
     else
         extra = sprintf("  %+7.1f ms over bare_window", ms - base)
-    if ($1 ~ /with 100 persons$/)
+    if ($3 ~ /with 100 persons$/)
         small = ms
-    else if (NR > 2)
+    else if ($1 > 1 && small != "")
         extra = extra sprintf(", %+7.1f ms over 100 persons", ms - small)
-    printf "  %-58s %7.1f ms (cpu %6.1f ms)%s\n", $1, ms, cpu, extra
-}' "$work/results.csv"
+    printf "  %-58s %7.1f ms (cpu %6.1f ms)%s\n", $3, ms, $2 * 1000, extra
+}' "$work/medians" "$work/names"
