@@ -23,6 +23,10 @@
 #include <cstdlib>
 #include <exception>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 using namespace platform;
 
 namespace {
@@ -64,6 +68,13 @@ int FinalSave()
 
 int main(int argc, char* argv[])
 {
+#if defined(__GLIBC__)
+    // The data file is read and written whole, twice per run, through buffers
+    // of its size. Kept in the heap rather than mapped afresh for each and
+    // handed back after, they are not faulted in page by page every time.
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+#endif
     KeepCommandLine(argc, argv);
     BeginDisplayStart(argc, argv);
     QApplication qtApplication(argc, argv);
