@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The display is not there when the program starts, as at a busy logon: for
-# half a second nothing listens, then for a second a server hangs up on every
-# new connection (as a busy X server now and then does), and only then does
+# half a second nothing listens, then for a second and a half (longer than
+# the program's longest pause between attempts) a server hangs up on every
+# new connection, as a busy X server now and then does, and only then does
 # the real display come up. The program keeps trying, touching no data
 # meanwhile, and then shows the reminder as usual.
 # Usage: late-display.sh PELNOR HANGUP_DISPLAY
@@ -17,7 +18,7 @@ export DISPLAY=":$number"
 e2e_run -m
 sleep 0.5  # the late display is what is tested, not a wait
 mkfifo "$E2E_WORK/hangup"
-"$hangup" "$number" 1 >"$E2E_WORK/hangup" 2>&1 &
+"$hangup" "$number" 1.5 >"$E2E_WORK/hangup" 2>&1 &
 E2E_PIDS+=("$!")
 exec 4<"$E2E_WORK/hangup"
 read -r -t 20 ready <&4 || true
