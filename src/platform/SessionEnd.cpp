@@ -13,7 +13,7 @@
 #include <iterator>
 #include <utility>
 
-#if defined(Q_OS_UNIX)
+#if defined(Q_OS_LINUX)
 #include <fcntl.h>
 #include <unistd.h>
 #endif
@@ -70,7 +70,7 @@ void WatchMessageHandler(QtMsgType type, const QMessageLogContext& context, cons
         State().previous(type, context, message);
 }
 
-#if defined(Q_OS_UNIX)
+#if defined(Q_OS_LINUX)
 constexpr int EndingSignals[] = {SIGTERM, SIGHUP, SIGINT};
 struct sigaction previousActions[std::size(EndingSignals)];
 bool installed[std::size(EndingSignals)] = {};

@@ -1,19 +1,20 @@
 #include "SingleRun.h"
 
 #include <QCryptographicHash>
-#include <QScopeGuard>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
-#if defined(Q_OS_UNIX)
+#if defined(Q_OS_LINUX)
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -42,7 +43,7 @@ QString RuntimeDir()
     return dir;
 }
 
-#if defined(Q_OS_UNIX)
+#if defined(Q_OS_LINUX)
 // The socket address for `path`; false where the path is too long for one.
 bool AddressOf(const QString& path, sockaddr_un& address)
 {
@@ -147,7 +148,7 @@ SingleRun::SingleRun(const QString& dataPath, std::function<bool()> bringToFront
 
 SingleRun::~SingleRun()
 {
-#if defined(Q_OS_UNIX)
+#if defined(Q_OS_LINUX)
     if (listener_ >= 0) {
         ::close(listener_);
         ::unlink(QFile::encodeName(socketPath_).constData());
@@ -155,7 +156,7 @@ SingleRun::~SingleRun()
 #endif
 }
 
-#if defined(Q_OS_UNIX)
+#if defined(Q_OS_LINUX)
 void SingleRun::Listen()
 {
     sockaddr_un address;
@@ -247,7 +248,7 @@ bool SingleRun::AskToShow(const QString& socketPath)
     return reply == Shown;
 }
 #else
-// No handover where there are no Unix sockets: a later start waits and ends.
+// No handover yet beyond Linux: a later start waits and ends untouched.
 void SingleRun::Listen() {}
 void SingleRun::Accept() {}
 void SingleRun::Serve(int) {}
