@@ -14,17 +14,7 @@ e2e_run -m
 e2e_wait_exit 30
 [ "$E2E_STATUS" -eq 0 ] || e2e_fail "exit status $E2E_STATUS; output: $(cat "$E2E_WORK/pelnor.log")"
 
-# The program has ended, so every event it caused is in the server's queue
-# for xev; one more property change marks the end of them.
-xprop -root -format _PELNOR_E2E_END 8s -set _PELNOR_E2E_END ended
-deadline=$((SECONDS + 20))
-until grep -q '_PELNOR_E2E_END' "$E2E_WORK/maps.log"; do
-    [ $SECONDS -lt $deadline ] || e2e_fail "xev did not report the end marker"
-    sleep 0.05
-done
-if grep -q '^MapNotify' "$E2E_WORK/maps.log"; then
-    e2e_fail "a window was mapped: $(grep -A2 '^MapNotify' "$E2E_WORK/maps.log")"
-fi
+e2e_expect_no_map "$E2E_WORK/maps.log"
 
 e2e_block Bob 400 46300.5 >"$E2E_WORK/expected"
 cmp -s "$E2E_DATA" "$E2E_WORK/expected" || e2e_fail "the data file was not rewritten as expected: $(od -c "$E2E_DATA")"

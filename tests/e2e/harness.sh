@@ -155,6 +155,22 @@ e2e_watch_maps() {
     done
 }
 
+# e2e_expect_no_map LOG: after the program has ended, no window was mapped
+# while LOG (from e2e_watch_maps) listened.
+e2e_expect_no_map() {
+    local log="$1" deadline=$((SECONDS + 20))
+    # Every event the ended program caused is in the server's queue for xev;
+    # one more property change marks the end of them.
+    xprop -root -format _PELNOR_E2E_END 8s -set _PELNOR_E2E_END ended
+    until grep -q '_PELNOR_E2E_END' "$log"; do
+        [ $SECONDS -lt $deadline ] || e2e_fail "xev did not report the end marker"
+        sleep 0.05
+    done
+    if grep -q '^MapNotify' "$log"; then
+        e2e_fail "a window was mapped: $(grep -A2 '^MapNotify' "$log")"
+    fi
+}
+
 # e2e_run [ARGS...]: starts the program copy on the fixed clock; sets E2E_PID
 # to the program's own process.
 # E2E_APP and E2E_LOG may be set for one call, to start another copy or to

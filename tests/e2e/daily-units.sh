@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# The daily reminder's systemd user units, as scripts/install writes them:
+# systemd-analyze verifies them, and the service's command line, run as
+# written, shows the reminder when somebody is due and maps no window when
+# nobody is (CASE: due or nobody-due).
+# Usage: daily-units.sh PELNOR CASE
+# shellcheck source=tests/e2e/harness.sh
+source "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
+e2e_init "$1"
+case_name="$2"
+e2e_require systemd-analyze systemd
+
+units="$E2E_WORK/units"
+"$(dirname "${BASH_SOURCE[0]}")/../../scripts/daily-units" "$E2E_APP/pelnor" 10:00 "$units"
+# With no user manager running, the private runtime folder e2e_init made is
+# where systemd-analyze keeps its state.
+(cd "$units" && systemd-analyze verify --user ./pelnor-daily.timer ./pelnor-daily.service) \
+    || e2e_fail "systemd-analyze does not accept the units"
+grep -qx 'OnCalendar=\*-\*-\* 10:00:00' "$units/pelnor-daily.timer" || e2e_fail "the timer does not fire at 10:00"
+grep -qx 'Persistent=true' "$units/pelnor-daily.timer" || e2e_fail "the timer does not catch up"
+
+# The service's command line: the program, quoted, and the alert switch.
+exec_line="$(sed -n 's/^ExecStart=//p' "$units/pelnor-daily.service")"
+[ "$exec_line" = "\"$E2E_APP/pelnor\" -m" ] || e2e_fail "unexpected ExecStart: $exec_line"
+
+case "$case_name" in
+due)
+    e2e_block 'Ann Lee' 10 46300.5 >"$E2E_DATA"
+    e2e_run -m
+    reminder="$(e2e_window '^Quorvane$')"
+    e2e_click "$reminder" 285 332  # "Close"
+    e2e_wait_exit 30
+    [ "$E2E_STATUS" -eq 0 ] || e2e_fail "exit status $E2E_STATUS; output: $(cat "$E2E_WORK/pelnor.log")"
+    ;;
+nobody-due)
+    e2e_block Bob 400 46300.5 >"$E2E_DATA"
+    e2e_watch_maps "$E2E_WORK/maps.log"
+    e2e_run -m
+    e2e_wait_exit 30
+    [ "$E2E_STATUS" -eq 0 ] || e2e_fail "exit status $E2E_STATUS; output: $(cat "$E2E_WORK/pelnor.log")"
+    e2e_expect_no_map "$E2E_WORK/maps.log"
+    ;;
+*) e2e_fail "unknown case $case_name" ;;
+esac
