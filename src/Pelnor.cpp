@@ -15,13 +15,19 @@
 #include "SessionEnd.h"
 #include "SingleRun.h"
 
+#include "FileStore.h"
+#include "RosterFile.h"
+
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <string>
+#include <vector>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -46,6 +52,41 @@ void SaveForTheDesktop()
     } catch (const std::exception& error) {
         std::fprintf(stderr, "pelnor: %s\n", qPrintable(ErrorBoxText(ExceptionMessage(error))));
         std::fflush(stderr);
+    }
+}
+
+// An alert start with nobody due shows nothing and only rewrites the data
+// file, twice, as the full start does (the reminder window's close, then the
+// final save). Done without a display or a window, it costs next to nothing,
+// and a daily or logon check can run it freely. Returns false, having
+// written nothing, wherever the full start has more to do: a load error to
+// report, somebody due, another run to hand over to.
+bool QuietAlertStart(int argc, char* argv[])
+{
+    std::vector<char*> arguments(argv, argv + argc);
+    arguments.push_back(nullptr);
+    int count = argc;
+    const QCoreApplication core(count, arguments.data());
+    const std::string path = TMainForm::DataFilePath();
+    const auto lock = SingleRun::TryLock(QFile::decodeName(path.c_str()));
+    if (!lock)
+        return false;
+    try {
+        roster::TRoster persons;
+        std::string unread;
+        roster::ReadRoster(ReadWholeFile(path), CurrentFormats(), persons, unread);
+        const roster::DaySerial now = CurrentClock().Now();
+        for (std::size_t i = 0; i < persons.Count(); ++i) {
+            if (roster::IsDue(persons[i], now))
+                return false;
+        }
+        const std::string bytes = roster::WriteRoster(persons, CurrentFormats(), unread);
+        ReplaceFile(path, bytes);
+        ReplaceFile(path, bytes);
+        return true;
+    } catch (const std::exception&) {
+        // The full start reads the file again and reports what failed.
+        return false;
     }
 }
 
@@ -76,6 +117,9 @@ int main(int argc, char* argv[])
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
 #endif
     KeepCommandLine(argc, argv);
+    if ((IsAlertSwitch(CommandLineArguments(), 0) || IsAlertSwitch(CommandLineArguments(), 1))
+        && QuietAlertStart(argc, argv))
+        return 0;
     BeginDisplayStart(argc, argv);
     QApplication qtApplication(argc, argv);
     EndDisplayStart();

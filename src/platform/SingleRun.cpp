@@ -115,6 +115,15 @@ QString SingleRun::SocketPath(const QString& key)
     return RuntimeDir() + u'/' + key + QStringLiteral(".socket");
 }
 
+std::unique_ptr<QLockFile> SingleRun::TryLock(const QString& dataPath)
+{
+    auto lock = std::make_unique<QLockFile>(LockPath(KeyOf(dataPath)));
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0))
+        lock.reset();
+    return lock;
+}
+
 SingleRun::SingleRun(const QString& dataPath, std::function<bool()> bringToFront)
     : bringToFront_(std::move(bringToFront))
 {

@@ -43,6 +43,11 @@ public:
 
     Outcome Result() const noexcept { return outcome_; }
 
+    // The lock for the data file at `dataPath` where no other run holds it
+    // now, for a start that needs no window and answers nobody; null where
+    // another run holds it or no lock can be made. Nothing waits.
+    static std::unique_ptr<QLockFile> TryLock(const QString& dataPath);
+
     // The key, lock file and socket that stand for one data file.
     static QString KeyOf(const QString& dataPath);
     static QString LockPath(const QString& key);

@@ -9,21 +9,24 @@ set -u
 program=$1
 fail=0
 
+check() {
+    if ! eval "$1"; then
+        echo "FAIL ($name): $2"
+        fail=1
+    fi
+}
+
 # run NAME LINES PATTERN ENV...: one start with the environment given.
 run() {
     name=$1 lines=$2 pattern=$3
     shift 3
     dir=$(mktemp -d) || exit 1
+    runtime=$(mktemp -d) || exit 1
     cp "$program" "$dir/pelnor" || exit 1
-    (cd "$dir" && ulimit -c unlimited 2>/dev/null; env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY "$@" \
-        timeout 30 ./pelnor -m >stdout.txt 2>stderr.txt)
+    # A desktop session's private runtime folder, as every session has one.
+    (cd "$dir" && ulimit -c unlimited 2>/dev/null; env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY \
+        XDG_RUNTIME_DIR="$runtime" "$@" timeout 30 ./pelnor -m >stdout.txt 2>stderr.txt)
     status=$?
-    check() {
-        if ! eval "$1"; then
-            echo "FAIL ($name): $2"
-            fail=1
-        fi
-    }
     check '[ "$status" -eq 2 ]' "exit status $status, expected 2"
     check '[ "$(wc -l <"$dir/stderr.txt")" -eq "$lines" ]' "stderr is not $lines line(s)"
     check 'grep -q "$pattern" "$dir/stderr.txt"' "stderr does not say: $pattern"
@@ -32,9 +35,25 @@ run() {
     check '[ -z "$(ls "$dir" | grep -v -x -e pelnor -e stdout.txt -e stderr.txt)" ]' \
         "files left behind: $(ls "$dir")"
     echo "$name: $(cat "$dir/stderr.txt")"
-    rm -rf "$dir"
+    rm -rf "$dir" "$runtime"
 }
 
 run "no display" 1 "cannot connect to a display" DISPLAY=:987
 run "no such plugin" 2 'platform plugin "nosuch"' DISPLAY=:987 QT_QPA_PLATFORM=nosuch
+
+# An alert start with nobody due needs no display at all: it ends with
+# status 0, says nothing and writes the data file in the program's own form.
+dir=$(mktemp -d) || exit 1
+runtime=$(mktemp -d) || exit 1
+cp "$program" "$dir/pelnor" || exit 1
+printf 'Name Bob\r\nContactInterval 100000\r\nLastContact 46300.50\r\n\r\n' >"$dir/pelnor.txt"
+(cd "$dir" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$runtime" \
+    timeout 30 ./pelnor -m >stdout.txt 2>stderr.txt)
+status=$?
+printf 'Name Bob\r\nContactInterval 100000\r\nLastContact 46300.5\r\n\r\n' >"$dir/expected"
+name="nobody due, no display"
+check '[ "$status" -eq 0 ]' "exit status $status, expected 0"
+check '[ ! -s "$dir/stderr.txt" ] && [ ! -s "$dir/stdout.txt" ]' "it said something: $(cat "$dir/stderr.txt")"
+check 'cmp -s "$dir/pelnor.txt" "$dir/expected"' "the data file is not rewritten in the program's form"
+rm -rf "$dir" "$runtime"
 exit $fail
