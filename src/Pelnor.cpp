@@ -43,6 +43,11 @@ bool IsAlertSwitch(const QStringList& args, int index)
     return LowerCase(arg) == QStringLiteral("-m");
 }
 
+bool IsAlertMode(const QStringList& args)
+{
+    return IsAlertSwitch(args, 0) || IsAlertSwitch(args, 1);
+}
+
 // A save the desktop asks for, or one made as the display goes away: nobody
 // may be left to read a box, so a failure goes to stderr.
 void SaveForTheDesktop()
@@ -117,8 +122,8 @@ int main(int argc, char* argv[])
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
 #endif
     KeepCommandLine(argc, argv);
-    if ((IsAlertSwitch(CommandLineArguments(), 0) || IsAlertSwitch(CommandLineArguments(), 1))
-        && QuietAlertStart(argc, argv))
+    const bool alert = IsAlertMode(CommandLineArguments());
+    if (alert && QuietAlertStart(argc, argv))
         return 0;
     BeginDisplayStart(argc, argv);
     QApplication qtApplication(argc, argv);
@@ -141,8 +146,7 @@ int main(int argc, char* argv[])
     }
 
     Application->Initialize();
-    const QStringList args = CommandLineArguments();
-    if (IsAlertSwitch(args, 0) || IsAlertSwitch(args, 1)) {
+    if (alert) {
         Application->CreateForm(MessForm);
         Application->CreateForm(MainForm);
     } else {

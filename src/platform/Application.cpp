@@ -80,28 +80,28 @@ void TApplication::EndSession()
     }
     if (terminated_ || !mainForm_)
         return;
-    // The main window, or the one the user works in while it is hidden (the
-    // roster window after "Run").
-    TForm* closing = mainForm_;
-    for (const auto& form : forms_) {
-        if (!closing->isVisible() && form->isVisible() && !form->Modal())
-            closing = form.get();
-    }
+    TForm* closing = WorkingWindow();
     Guarded([closing] { closing->Close(); });
     if (!terminated_)
         Terminate();
 }
 
+TForm* TApplication::WorkingWindow() const
+{
+    if (!mainForm_ || mainForm_->isVisible())
+        return mainForm_;
+    for (const auto& form : forms_) {
+        if (form->isVisible() && !form->Modal())
+            return form.get();
+    }
+    return mainForm_;
+}
+
 bool TApplication::BringToFront()
 {
     QWidget* window = QApplication::activeModalWidget();
-    if (!window && mainForm_) {
-        window = mainForm_;
-        for (const auto& form : forms_) {
-            if (!window->isVisible() && form->isVisible())
-                window = form.get();
-        }
-    }
+    if (!window)
+        window = WorkingWindow();
     if (!window || !window->isVisible() || terminated_)
         return false;
     if (window->isMinimized())

@@ -83,6 +83,9 @@ signals:
 
 private:
     void Adopt(TForm* form);
+    // The main window, or the window shown in its place while it is hidden
+    // (the roster window after "Run").
+    TForm* WorkingWindow() const;
 
     std::vector<std::unique_ptr<TForm>> forms_;
     TForm* mainForm_ = nullptr;

@@ -235,19 +235,25 @@ e2e_wait_gone() {
 }
 
 # e2e_wait_exit [SECONDS]: waits for the program to end; sets E2E_STATUS.
+# e2e_running PID: whether the process still runs (a zombie has ended; wait
+# reaps it).
+e2e_running() {
+    kill -0 "$1" 2>/dev/null && [ "$(ps -o stat= -p "$1" 2>/dev/null | cut -c1)" != Z ]
+}
+
+# e2e_wait_exit [SECONDS] [PID]: waits for the program (or PID) to end; sets
+# E2E_STATUS.
 e2e_wait_exit() {
-    local limit="${1:-30}"
+    local limit="${1:-30}" pid="${2:-$E2E_PID}"
     local deadline=$((SECONDS + limit))
-    while kill -0 "$E2E_PID" 2>/dev/null; do
+    while e2e_running "$pid"; do
         if [ $SECONDS -ge $deadline ]; then
             e2e_fail "the program did not end within $limit s"
         fi
-        # A zombie has ended; wait below reaps it.
-        [ "$(ps -o stat= -p "$E2E_PID" 2>/dev/null | cut -c1)" = Z ] && break
         sleep 0.05
     done
     E2E_STATUS=0
-    wait "$E2E_PID" || E2E_STATUS=$?
+    wait "$pid" || E2E_STATUS=$?
 }
 
 # e2e_contact_now LINE: the last contact on line LINE of the data file, which

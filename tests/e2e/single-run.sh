@@ -21,17 +21,6 @@ visible_windows() {
     xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l
 }
 
-# ended_within PID SECONDS: waits for PID to end; sets STATUS.
-ended_within() {
-    local pid="$1" deadline=$((SECONDS + $2))
-    while kill -0 "$pid" 2>/dev/null && [ "$(ps -o stat= -p "$pid" | cut -c1)" != Z ]; do
-        [ $SECONDS -lt $deadline ] || e2e_fail "process $pid still runs after $2 s"
-        sleep 0.05
-    done
-    STATUS=0
-    wait "$pid" || STATUS=$?
-}
-
 case "$case_name" in
 handover)
     { e2e_block Due 10 46300.5; e2e_block Bob 400 46300.5; } >"$E2E_DATA"
@@ -47,8 +36,8 @@ handover)
 
     E2E_LOG="$E2E_WORK/second.log" e2e_run
     second=$E2E_PID
-    ended_within "$second" 10
-    [ "$STATUS" -eq 0 ] || e2e_fail "the second start ended with $STATUS: $(cat "$E2E_WORK/second.log")"
+    e2e_wait_exit 10 "$second"
+    [ "$E2E_STATUS" -eq 0 ] || e2e_fail "the second start ended with $E2E_STATUS: $(cat "$E2E_WORK/second.log")"
     cmp -s "$E2E_DATA" "$E2E_WORK/before" || e2e_fail "the second start touched the data file"
     [ "$(visible_windows '^Quorvane$')" -eq 1 ] || e2e_fail "the second start showed a window of its own"
     deadline=$((SECONDS + 10))
@@ -86,15 +75,14 @@ together)
     e2e_window '^Quorvane$' >/dev/null
     # One of the two hands over and ends; the other stays, with one window.
     deadline=$((SECONDS + 20))
-    while kill -0 "$one" 2>/dev/null && kill -0 "$two" 2>/dev/null \
-        && [ "$(ps -o stat= -p "$one" | cut -c1)" != Z ] && [ "$(ps -o stat= -p "$two" | cut -c1)" != Z ]; do
+    while e2e_running "$one" && e2e_running "$two"; do
         [ $SECONDS -lt $deadline ] || e2e_fail "both starts still run"
         sleep 0.05
     done
     for pid in "$one" "$two"; do
-        if ! kill -0 "$pid" 2>/dev/null || [ "$(ps -o stat= -p "$pid" | cut -c1)" = Z ]; then
-            ended_within "$pid" 1
-            [ "$STATUS" -eq 0 ] || e2e_fail "the start that handed over ended with $STATUS"
+        if ! e2e_running "$pid"; then
+            e2e_wait_exit 1 "$pid"
+            [ "$E2E_STATUS" -eq 0 ] || e2e_fail "the start that handed over ended with $E2E_STATUS"
         else
             E2E_PID=$pid
         fi
