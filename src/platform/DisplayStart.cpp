@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <csignal>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -172,6 +173,12 @@ void StartMessageHandler(QtMsgType type, const QMessageLogContext& context, cons
 
 void BeginDisplayStart(int argc, char* argv[])
 {
+#if defined(Q_OS_UNIX)
+    // A display that hangs up as the connection opens, or goes away later,
+    // must come back to Qt as a failed write it reports (and this start
+    // retries, or the session end saves for), not end the process unsaved.
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
     StartState& state = State();
     state.arguments.assign(argv, argv + argc);
     state.messages.clear();

@@ -13,6 +13,8 @@ namespace platform {
 // program starts afresh (nothing has been read or written yet) after a short,
 // growing pause, until a few seconds after the first attempt; after that, or
 // for any other failure, it says why on stderr and ends with status 2.
+// From here on, a connection closed by its other end (the display's) is a
+// failed write, never SIGPIPE.
 void BeginDisplayStart(int argc, char* argv[]);
 
 // After QApplication is constructed: Qt's messages go their usual way again,

@@ -223,7 +223,8 @@ void SingleRun::Serve(int connection)
             return;
         if (peer->received == request) {
             const char* answer = bringToFront_ && bringToFront_() ? Shown : NoWindow;
-            [[maybe_unused]] const ssize_t written = ::write(peer->Fd(), answer, std::strlen(answer));
+            // The asker may be gone already; that must not end this program.
+            [[maybe_unused]] const ssize_t sent = ::send(peer->Fd(), answer, std::strlen(answer), MSG_NOSIGNAL);
         }
         peer->Finish();
     });
@@ -240,7 +241,7 @@ bool SingleRun::AskToShow(const QString& socketPath)
     const auto closing = qScopeGuard([fd] { ::close(fd); });
     const std::size_t length = std::strlen(Request);
     if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0
-        || !PeerIsThisUser(fd) || ::write(fd, Request, length) != static_cast<ssize_t>(length))
+        || !PeerIsThisUser(fd) || ::send(fd, Request, length, MSG_NOSIGNAL) != static_cast<ssize_t>(length))
         return false;
     QByteArray reply;
     const QDeadlineTimer deadline(AnswerMs);

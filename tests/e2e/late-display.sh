@@ -25,7 +25,10 @@ read -r -t 20 ready <&4 || true
 [ "${ready:-}" = listening ] || e2e_fail "the hanging-up display did not start: ${ready:-nothing}"
 read -r -t 20 result <&4 || e2e_fail "the hanging-up display did not end"
 e2e_log "the display that was not yet there $result"
-kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "the program did not wait for the display: $(cat "$E2E_WORK/pelnor.log")"
+if ! e2e_running "$E2E_PID"; then
+    e2e_wait_exit 1
+    e2e_fail "the program did not wait for the display (status $E2E_STATUS): $(cat "$E2E_WORK/pelnor.log")"
+fi
 case "$result" in
     "hung up on 0 connections") e2e_fail "the program did not try the display while it hung up" ;;
 esac

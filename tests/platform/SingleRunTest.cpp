@@ -13,7 +13,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <csignal>
+#include <cstring>
 #include <thread>
 
 using namespace platform;
@@ -75,6 +81,30 @@ private slots:
         QTRY_VERIFY((reply += socket.readAll()).contains('\n'));
         QCOMPARE(reply, QByteArray(SingleRun::Shown));
         QCOMPARE(shows_, 1);
+    }
+
+    // A start that asks and is gone before the answer (killed, or its wait
+    // ran out) must not take the running program down with it. The asker is
+    // a bare socket, and SIGPIPE is as a process starts with: Qt's own
+    // sockets (the other cases use them) make it ignored, which the program,
+    // using none of them, does not get for free.
+    void anAskerThatIsGoneEndsNothing()
+    {
+        const auto previous = std::signal(SIGPIPE, SIG_DFL);
+        const auto restore = qScopeGuard([previous] { std::signal(SIGPIPE, previous); });
+        const SingleRun first(DataPath(), CountShows());
+        const QByteArray path = QFile::encodeName(SingleRun::SocketPath(SingleRun::KeyOf(DataPath())));
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        QVERIFY(std::size_t(path.size()) < sizeof address.sun_path);
+        std::memcpy(address.sun_path, path.constData(), path.size());
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        const auto length = static_cast<ssize_t>(std::strlen(SingleRun::Request));
+        QCOMPARE(::write(fd, SingleRun::Request, length), length);
+        ::close(fd);
+        QTRY_COMPARE(shows_, 1);
     }
 
     // Whatever else arrives is dropped without an answer and shows nothing.
