@@ -103,6 +103,7 @@ for dir in "$@"; do
         copy="$work/$index-$kind"
         mkdir "$copy"
         cp "$dir/pelnor" "$copy/pelnor"
+        [ ! -e "$dir/libpelnor-gui.so" ] || cp "$dir/libpelnor-gui.so" "$copy/"
         cp "$work/$kind.txt" "$copy/pelnor.txt"
         # A start that shows a window would stall the benchmark: make sure
         # each copy ends by itself first.

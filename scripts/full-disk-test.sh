@@ -35,7 +35,7 @@ full_disk_cleanup() {
 }
 trap full_disk_cleanup EXIT
 
-cp "$E2E_APP/pelnor" "$disk/pelnor"
+e2e_place_program "$E2E_APP/pelnor" "$disk"
 E2E_APP="$disk"
 E2E_DATA="$disk/pelnor.txt"
 # Ann is due on the fixed clock; the many others are not.

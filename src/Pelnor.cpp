@@ -1,30 +1,19 @@
-// The program block: picks the mode from the command line, creates the
-// windows in the order that makes the mode's window the main one, runs the
-// message loop and saves the roster once more at the end. The desktop may end
-// the run at any moment (logging out, the display going away): what the user
-// recorded is saved then too.
+// The program: an alert start with nobody due ends here, having only
+// rewritten the data file; every other start goes on to the windows
+// (PelnorGui.cpp), which live in a library loaded only then. This file uses
+// Qt Core alone, so that the daily and logon checks cost next to nothing.
 
-#include "EditFormU.h"
-#include "MainFormU.h"
-#include "MessFormU.h"
-
-#include "Application.h"
-#include "DisplayStart.h"
 #include "Environment.h"
-#include "ErrorBox.h"
-#include "SessionEnd.h"
+#include "FileStore.h"
+#include "GuiLibrary.h"
 #include "SingleRun.h"
 
-#include "FileStore.h"
 #include "RosterFile.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <string>
 #include <vector>
@@ -35,44 +24,24 @@
 
 using namespace platform;
 
+#if defined(PELNOR_GUI_LINKED)
+extern "C" int PelnorGuiMain(int argc, char* argv[]);
+#endif
+
 namespace {
 
-bool IsAlertSwitch(const QStringList& args, int index)
-{
-    const QString arg = index < args.size() ? args[index] : QString();
-    return LowerCase(arg) == QStringLiteral("-m");
-}
-
-bool IsAlertMode(const QStringList& args)
-{
-    return IsAlertSwitch(args, 0) || IsAlertSwitch(args, 1);
-}
-
-// A save the desktop asks for, or one made as the display goes away: nobody
-// may be left to read a box, so a failure goes to stderr.
-void SaveForTheDesktop()
-{
-    try {
-        MainForm->SaveFile();
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "pelnor: %s\n", qPrintable(ErrorBoxText(ExceptionMessage(error))));
-        std::fflush(stderr);
-    }
-}
-
 // An alert start with nobody due shows nothing and only rewrites the data
-// file, twice, as the full start does (the reminder window's close, then the
-// final save). Done without a display or a window, it costs next to nothing,
-// and a daily or logon check can run it freely. Returns false, having
-// written nothing, wherever the full start has more to do: a load error to
-// report, somebody due, another run to hand over to.
+// file, twice, as the windows would (the reminder window's close, then the
+// final save). Returns false, having written nothing, wherever the windows
+// have more to do: a load error to report, somebody due, another run to hand
+// over to.
 bool QuietAlertStart(int argc, char* argv[])
 {
     std::vector<char*> arguments(argv, argv + argc);
     arguments.push_back(nullptr);
     int count = argc;
     const QCoreApplication core(count, arguments.data());
-    const std::string path = TMainForm::DataFilePath();
+    const std::string path = DataFilePath();
     const auto lock = SingleRun::TryLock(QFile::decodeName(path.c_str()));
     if (!lock)
         return false;
@@ -90,24 +59,27 @@ bool QuietAlertStart(int argc, char* argv[])
         ReplaceFile(path, bytes);
         return true;
     } catch (const std::exception&) {
-        // The full start reads the file again and reports what failed.
+        // The windows read the file again and report what failed.
         return false;
     }
 }
 
-int FinalSave()
+int RunWindows(int argc, char* argv[])
 {
-    try {
-        MainForm->SaveFile();
-        return Application->SessionEndFailed() ? 1 : 0;
-    } catch (const std::exception& error) {
-        if (Application->EndingSession())
-            Application->ShowException(error);
-        else
-            ShowApplicationError(error, QFileInfo(QCoreApplication::applicationFilePath()).fileName(),
-                                 reinterpret_cast<const void*>(&FinalSave));
-        return 1;
+#if defined(PELNOR_GUI_LINKED)
+    return PelnorGuiMain(argc, argv);
+#else
+    std::string error;
+    const GuiMain guiMain = LoadGuiMain(PELNOR_GUI_LIBRARY, "PelnorGuiMain", error);
+    if (!guiMain) {
+        std::fprintf(stderr,
+                     "pelnor: cannot show its windows: %s\n"
+                     "pelnor: " PELNOR_GUI_LIBRARY " belongs in the program's folder; install Pelnor again.\n",
+                     error.c_str());
+        return 2;
     }
+    return guiMain(argc, argv);
+#endif
 }
 
 } // namespace
@@ -115,49 +87,14 @@ int FinalSave()
 int main(int argc, char* argv[])
 {
 #if defined(__GLIBC__)
-    // The data file is read and written whole, twice per run, through buffers
-    // of its size. Kept in the heap rather than mapped afresh for each and
-    // handed back after, they are not faulted in page by page every time.
+    // The data file is read and written whole through buffers of its size.
+    // Kept in the heap rather than mapped afresh for each and handed back
+    // after, they are not faulted in page by page every time.
     mallopt(M_MMAP_THRESHOLD, 64 << 20);
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
 #endif
     KeepCommandLine(argc, argv);
-    const bool alert = IsAlertMode(CommandLineArguments());
-    if (alert && QuietAlertStart(argc, argv))
+    if (AlertSwitchGiven() && QuietAlertStart(argc, argv))
         return 0;
-    BeginDisplayStart(argc, argv);
-    QApplication qtApplication(argc, argv);
-    EndDisplayStart();
-    TApplication application;
-
-    // Before anything reads or writes the data file: a run already working
-    // on it shows its window instead, and this start ends.
-    const SingleRun single(QFile::decodeName(TMainForm::DataFilePath().c_str()),
-                           [] { return Application->BringToFront(); });
-    switch (single.Result()) {
-    case SingleRun::Outcome::First:
-        break;
-    case SingleRun::Outcome::HandedOver:
-        return 0;
-    case SingleRun::Outcome::NoAnswer:
-        std::fputs("pelnor: another Pelnor works on this data file but does not answer; "
-                   "nothing was read or written.\n", stderr);
-        return 1;
-    }
-
-    Application->Initialize();
-    if (alert) {
-        Application->CreateForm(MessForm);
-        Application->CreateForm(MainForm);
-    } else {
-        Application->CreateForm(MainForm);
-        Application->CreateForm(MessForm);
-        MessForm->RunButton->setVisible(false);
-    }
-    Application->CreateForm(EditForm);
-    {
-        const SessionEndWatch watch(SaveForTheDesktop);
-        Application->Run();
-    }
-    return FinalSave();
+    return RunWindows(argc, argv);
 }

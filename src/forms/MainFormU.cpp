@@ -62,11 +62,6 @@ void TMainForm::BuildWidgets()
 
 TMainForm::~TMainForm() = default;
 
-std::string TMainForm::DataFilePath()
-{
-    return ExecutableDir() + "pelnor.txt";
-}
-
 void TMainForm::FormCreate()
 {
     SortMode = 1;

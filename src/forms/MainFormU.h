@@ -24,7 +24,6 @@ public:
     void DeletePerson(roster::TPerson* Person);
     void LoadFile();
     void SaveFile();
-    static std::string DataFilePath();
 
     void FormCreate();
     void FormClose();

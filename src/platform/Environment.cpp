@@ -66,6 +66,11 @@ std::string ExecutableDir()
     return QFile::encodeName(QDir::toNativeSeparators(dir)).toStdString();
 }
 
+std::string DataFilePath()
+{
+    return ExecutableDir() + "pelnor.txt";
+}
+
 void KeepCommandLine(int argc, char* argv[])
 {
     QStringList args;
@@ -82,6 +87,15 @@ QStringList CommandLineArguments()
     if (!args.isEmpty())
         args.removeFirst();
     return args;
+}
+
+bool AlertSwitchGiven()
+{
+    const QStringList args = CommandLineArguments();
+    const auto isSwitch = [&args](qsizetype index) {
+        return index < args.size() && LowerCase(args[index]) == QStringLiteral("-m");
+    };
+    return isSwitch(0) || isSwitch(1);
 }
 
 const roster::FormatSettings& CurrentFormats()

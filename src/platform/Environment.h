@@ -19,12 +19,19 @@ namespace platform {
 // trailing separator, as bytes for the file calls.
 std::string ExecutableDir();
 
+// The data file, pelnor.txt beside the executable, as bytes for the file calls.
+std::string DataFilePath();
+
 // Keeps the command line as the user typed it, before Qt takes out the
 // options it handles itself (such as -style), which would shift the others.
 void KeepCommandLine(int argc, char* argv[]);
 
 // The command-line arguments after the program's name.
 QStringList CommandLineArguments();
+
+// Whether the command line asks for the reminder window alone: "-m", in any
+// letter case, as its first or second argument.
+bool AlertSwitchGiven();
 
 // The user's formats, read from the locale at first use and again when the
 // system reports a change of regional settings.

@@ -55,6 +55,16 @@ e2e_require() {
     command -v "$1" >/dev/null || e2e_fail "$1 is missing: apt-get install $2 (scripts/test does)"
 }
 
+# e2e_place_program PELNOR DIR: the program in DIR as an install has it: a
+# copy of it, its data file to be made beside it, and its windows' library
+# (a link to the one built beside PELNOR).
+e2e_place_program() {
+    local program="$1" dir="$2" library
+    library="$(cd "$(dirname "$program")" && pwd -P)/libpelnor-gui.so"
+    cp "$program" "$dir/pelnor"
+    [ ! -e "$library" ] || ln -sfn "$library" "$dir/libpelnor-gui.so"
+}
+
 # e2e_init PELNOR [--no-display]: a temporary folder with a copy of the
 # program in app/, and an Xvfb server for it unless told otherwise. Sets
 # E2E_WORK, E2E_APP, E2E_DATA and DISPLAY.
@@ -67,7 +77,7 @@ e2e_init() {
     E2E_DATA="$E2E_APP/pelnor.txt"
     mkdir -p "$E2E_APP" "$E2E_WORK/runtime"
     chmod 700 "$E2E_WORK/runtime"
-    cp "$program" "$E2E_APP/pelnor"
+    e2e_place_program "$program" "$E2E_APP"
 
     # The program sees a fixed, plain setting: numbers with ".", dates in the
     # fallback form m/d/yy, days counted in UTC, an X display and nothing else.

@@ -104,7 +104,7 @@ killed)
 two-folders)
     e2e_block Ann 400 46300.5 >"$E2E_DATA"
     mkdir -p "$E2E_WORK/app2"
-    cp "$E2E_APP/pelnor" "$E2E_WORK/app2/pelnor"
+    e2e_place_program "$E2E_APP/pelnor" "$E2E_WORK/app2"
     e2e_block Bob 400 46300.5 >"$E2E_WORK/app2/pelnor.txt"
     e2e_run
     first="$(e2e_window '^Quorvane$')"

@@ -7,7 +7,15 @@
 # Usage: no_display.sh path/to/pelnor
 set -u
 program=$1
+library="$(cd "$(dirname "$program")" && pwd -P)/libpelnor-gui.so"
 fail=0
+
+# place DIR: the program in DIR with its windows' library, as installed
+# (without it when NO_LIBRARY is set).
+place() {
+    cp "$program" "$1/pelnor" || exit 1
+    [ -n "${NO_LIBRARY:-}" ] || ln -s "$library" "$1/libpelnor-gui.so" || exit 1
+}
 
 check() {
     if ! eval "$1"; then
@@ -22,7 +30,7 @@ run() {
     shift 3
     dir=$(mktemp -d) || exit 1
     runtime=$(mktemp -d) || exit 1
-    cp "$program" "$dir/pelnor" || exit 1
+    place "$dir"
     # A desktop session's private runtime folder, as every session has one.
     (cd "$dir" && ulimit -c unlimited 2>/dev/null; env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY \
         XDG_RUNTIME_DIR="$runtime" "$@" timeout 30 ./pelnor -m >stdout.txt 2>stderr.txt)
@@ -32,7 +40,7 @@ run() {
     check 'grep -q "$pattern" "$dir/stderr.txt"' "stderr does not say: $pattern"
     check '[ ! -s "$dir/stdout.txt" ]' "something was written to stdout"
     check '[ ! -e "$dir/pelnor.txt" ]' "the data file was created"
-    check '[ -z "$(ls "$dir" | grep -v -x -e pelnor -e stdout.txt -e stderr.txt)" ]' \
+    check '[ -z "$(ls "$dir" | grep -v -x -e pelnor -e libpelnor-gui.so -e stdout.txt -e stderr.txt)" ]' \
         "files left behind: $(ls "$dir")"
     echo "$name: $(cat "$dir/stderr.txt")"
     rm -rf "$dir" "$runtime"
@@ -40,12 +48,16 @@ run() {
 
 run "no display" 1 "cannot connect to a display" DISPLAY=:987
 run "no such plugin" 2 'platform plugin "nosuch"' DISPLAY=:987 QT_QPA_PLATFORM=nosuch
+# A program copied without its windows' library names what is missing.
+NO_LIBRARY=1
+run "no windows library" 2 "libpelnor-gui.so belongs in the program's folder" DISPLAY=:987
+NO_LIBRARY=
 
 # An alert start with nobody due needs no display at all: it ends with
 # status 0, says nothing and writes the data file in the program's own form.
 dir=$(mktemp -d) || exit 1
 runtime=$(mktemp -d) || exit 1
-cp "$program" "$dir/pelnor" || exit 1
+place "$dir"
 printf 'Name Bob\r\nContactInterval 100000\r\nLastContact 46300.50\r\n\r\n' >"$dir/pelnor.txt"
 (cd "$dir" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$runtime" \
     timeout 30 ./pelnor -m >stdout.txt 2>stderr.txt)
