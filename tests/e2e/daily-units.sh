@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # The daily reminder's systemd user units, as scripts/install writes them:
 # systemd-analyze verifies them, and the service's command line, run as
-# written, shows the reminder when somebody is due and maps no window when
-# nobody is (CASE: due or nobody-due).
+# written, shows the reminder when somebody is due (CASE due), maps no window
+# when nobody is (nobody-due), and, firing while Pelnor is open in normal
+# mode (while-open) or with the logon reminder (while-reminder-open), hands
+# over to it: ends 0 at once, shows nothing of its own, touches no data, and
+# the open window becomes the active one.
 # Usage: daily-units.sh PELNOR CASE
 # shellcheck source=tests/e2e/harness.sh
 source "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
@@ -39,6 +42,28 @@ nobody-due)
     e2e_wait_exit 30
     [ "$E2E_STATUS" -eq 0 ] || e2e_fail "exit status $E2E_STATUS; output: $(cat "$E2E_WORK/pelnor.log")"
     e2e_expect_no_map "$E2E_WORK/maps.log"
+    ;;
+while-open | while-reminder-open)
+    e2e_start_wm
+    { e2e_block Due 10 46300.5; e2e_block Bob 400 46300.5; } >"$E2E_DATA"
+    cp "$E2E_DATA" "$E2E_WORK/before"
+    if [ "$case_name" = while-open ]; then e2e_run; else e2e_run -m; fi
+    first=$E2E_PID
+    open="$(e2e_window '^Quorvane$')"
+    # The user works in another program when the timer fires.
+    xev -geometry 100x100+0+0 -name other >/dev/null 2>&1 &
+    E2E_PIDS+=("$!")
+    other="$(e2e_window '^other$')"
+    xdotool windowactivate --sync "$other" 2>/dev/null || xdotool windowfocus --sync "$other"
+
+    E2E_LOG="$E2E_WORK/daily.log" e2e_run -m
+    e2e_wait_exit 10
+    [ "$E2E_STATUS" -eq 0 ] || e2e_fail "the daily check ended with $E2E_STATUS: $(cat "$E2E_WORK/daily.log")"
+    cmp -s "$E2E_DATA" "$E2E_WORK/before" || e2e_fail "the daily check touched the data file"
+    [ "$(xdotool search --onlyvisible --name '^Quorvane$' | wc -l)" -eq 1 ] \
+        || e2e_fail "the daily check showed a window of its own"
+    e2e_wait_active "$open"
+    e2e_running "$first" || e2e_fail "the open Pelnor ended"
     ;;
 *) e2e_fail "unknown case $case_name" ;;
 esac

@@ -244,6 +244,16 @@ e2e_wait_gone() {
     done
 }
 
+# e2e_wait_active WINDOW [SECONDS]: waits until the window manager names
+# WINDOW the active window.
+e2e_wait_active() {
+    local window="$1" deadline=$((SECONDS + ${2:-10}))
+    until [ "$(printf '%d' "$(xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*# //p' | cut -d, -f1)")" -eq "$window" ]; do
+        [ $SECONDS -lt $deadline ] || e2e_fail "window $window was not activated: $(xprop -root _NET_ACTIVE_WINDOW)"
+        sleep 0.05
+    done
+}
+
 # e2e_wait_exit [SECONDS]: waits for the program to end; sets E2E_STATUS.
 # e2e_running PID: whether the process still runs (a zombie has ended; wait
 # reaps it).

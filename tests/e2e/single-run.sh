@@ -40,11 +40,7 @@ handover)
     [ "$E2E_STATUS" -eq 0 ] || e2e_fail "the second start ended with $E2E_STATUS: $(cat "$E2E_WORK/second.log")"
     cmp -s "$E2E_DATA" "$E2E_WORK/before" || e2e_fail "the second start touched the data file"
     [ "$(visible_windows '^Quorvane$')" -eq 1 ] || e2e_fail "the second start showed a window of its own"
-    deadline=$((SECONDS + 10))
-    until [ "$(printf '%d' "$(xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*# //p' | cut -d, -f1)")" -eq "$reminder" ]; do
-        [ $SECONDS -lt $deadline ] || e2e_fail "the reminder was not activated: $(xprop -root _NET_ACTIVE_WINDOW)"
-        sleep 0.05
-    done
+    e2e_wait_active "$reminder"
 
     # In the first run: "Run", then add "New" and close the roster window.
     E2E_PID=$first
