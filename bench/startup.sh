@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Whole-process cost of an alert-mode start with nobody due, for 100 and
-# 100 000 persons, next to a bare Qt window as the yardstick. The target:
-# 100 000 persons cost at most 100 ms more than 100.
+# 100 000 persons, next to two yardsticks: a bare Qt window showing and
+# closing, and dd reading and writing the 100 000-person file once. The
+# targets: 100 persons at most 0.3x the bare window; 100 000 persons within
+# 1.5x of dd, and at most 100 ms more than 100.
 #
 #   bench/startup.sh [BUILD_DIR...]     (default: build)
 #   STARTUP_ROUNDS=5 bench/startup.sh ...
@@ -92,7 +94,12 @@ if ! [[ "$rounds" =~ ^[1-9][0-9]*$ ]] || [ "$rounds" -gt 20 ]; then
     echo "startup.sh: STARTUP_ROUNDS must be a whole number from 1 to 20" >&2
     exit 1
 fi
-args=(--command-name bare_window --prepare true "$(cd "$1" && pwd)/bench/bare_window")
+args=(--command-name bare_window --prepare true "$(cd "$1" && pwd)/bench/bare_window"
+      # What reading and writing the bytes of 100 000 persons once costs, to
+      # the disk as a save goes: the floor for a start with that many.
+      --command-name "dd: the 100000-person file read and written once, fsync"
+      --prepare "rm -f $work/dd-copy.txt"
+      "dd if=$work/100000.txt of=$work/dd-copy.txt bs=1M conv=fsync status=none")
 index=0
 for dir in "$@"; do
     index=$((index + 1))

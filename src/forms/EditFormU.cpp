@@ -17,6 +17,8 @@ TEditForm* EditForm = nullptr;
 TEditForm::TEditForm() : Ui::EditForm()
 {
     SetPosition(TPosition::ScreenCenter);
+    SetWindowRole(TWindowRole::Dialog);
+    setAccessibleDescription(QStringLiteral("The name, contact interval and last contact of one person"));
     OnShow = [this] { FormShow(); };
 }
 

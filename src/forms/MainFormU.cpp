@@ -40,11 +40,27 @@ void TMainForm::BuildWidgets()
     // Tab enters the sort group at the checked button, not at the first one.
     RadioButton1->setFocusPolicy(Qt::ClickFocus);
     Grid->setAccessibleName(QStringLiteral("Persons"));
+    // The due marker is punctuation to a screen reader: it hears the word.
+    Grid->SpokenText = [this](int col, int row) {
+        QString text = Grid->Cell(col, row);
+        const QLatin1String marker(roster::DueMarker);
+        if (col != 3 || !text.endsWith(marker))
+            return QString();
+        text.chop(marker.size());
+        return text + QStringLiteral(", overdue");
+    };
     Edit1->setAccessibleName(Label1->text());
     Memo1->setAccessibleName(GroupBox4->title());
+    // The help text is read line by line with the arrow keys, and left with Tab.
+    Memo1->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    Memo1->setTabChangesFocus(true);
+    // Read without the program's file name that the caption shows.
+    Button1->setAccessibleName(QStringLiteral("Messages"));
+    setAccessibleDescription(QStringLiteral("Everyone you keep in touch with, and when each is next due"));
 
     Connect(Grid, &TStringGrid::SelectCell, this, [this](int col, int row) { GridSelectCell(col, row); });
     Connect(Grid, &TStringGrid::MouseUp, this, [this] { GridMouseUp(); });
+    Connect(Grid, &TStringGrid::KeyDown, this, [this](int key, Qt::KeyboardModifiers) { GridKeyDown(key); });
     Connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
     Connect(AddBtn, &QPushButton::clicked, this, [this] { AddBtnClick(); });
     // A click on the button already checked changes nothing and refills nothing.
@@ -168,10 +184,24 @@ void TMainForm::GridMouseUp()
 {
     if (SelCol == -1 || SelRow < 1)
         return;
-    EditForm->Person = static_cast<TPerson*>(Grid->Object(SelRow));
+    EditPersonInRow(SelRow);
+    SelCol = -1;
+}
+
+void TMainForm::GridKeyDown(int Key)
+{
+    // The keyboard's way to what a click on a row does.
+    if (Key != Qt::Key_F2 && Key != Qt::Key_Space && Key != Qt::Key_Menu)
+        return;
+    if (Grid->Row() >= Grid->FixedRows() && Grid->Object(Grid->Row()))
+        EditPersonInRow(Grid->Row());
+}
+
+void TMainForm::EditPersonInRow(int Row)
+{
+    EditForm->Person = static_cast<TPerson*>(Grid->Object(Row));
     EditForm->ShowModal();
     FillGrid(SortMode);
-    SelCol = -1;
 }
 
 void TMainForm::Button1Click()

@@ -32,6 +32,9 @@ public:
     void RadioButton1Click();
     void GridSelectCell(int ACol, int ARow);
     void GridMouseUp();
+    void GridKeyDown(int Key);
+    // Opens the person dialog on the person of a table row, then refills.
+    void EditPersonInRow(int Row);
     void Button1Click();
 
 protected:

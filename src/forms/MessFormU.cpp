@@ -7,6 +7,7 @@
 #include "Environment.h"
 #include "Guard.h"
 #include "Locale.h"
+#include "Notice.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -43,7 +44,11 @@ TMessForm::TMessForm()
     SetPosition(TPosition::Designed);
     SetBorderStyle(TBorderStyle::Sizeable);
     SetDefaultButton(CloseButton);
+    SetWindowRole(TWindowRole::Dialog);
+    // Heard as the window opens; the entries are read from their buttons.
+    setAccessibleDescription(Label1->text());
     Box->setAccessibleName(Label1->text());
+    Notice = new TNotice(this);
 
     OnCreate = [this] { FormCreate(); };
     OnShow = [this] { FormShow(); };
@@ -78,12 +83,16 @@ void TMessForm::FormShow()
         const roster::TPerson& person = MainForm->Persons[i];
         if (!roster::IsDue(person, now))
             continue;
-        AddLabel(BoxContents, DecodeName(person.Name), 80, y + 5, true);
-        AddLabel(BoxContents,
-            QStringLiteral("Last contacted: ")
-                + QString::fromUtf8(roster::DateToText(person.LastContact, CurrentFormats())),
-            80, y + 20, false);
+        const QString name = DecodeName(person.Name);
+        const QString lastContacted = QStringLiteral("Last contacted: ")
+            + QString::fromUtf8(roster::DateToText(person.LastContact, CurrentFormats()));
+        AddLabel(BoxContents, name, 80, y + 5, true);
+        AddLabel(BoxContents, lastContacted, 80, y + 20, false);
         auto* done = new QPushButton(QStringLiteral("Done"), BoxContents);
+        // A screen reader reaches the entry through its button: whose
+        // contact it records, and when the last one was.
+        done->setAccessibleName(QStringLiteral("Done: ") + name);
+        done->setAccessibleDescription(lastContacted);
         done->setGeometry(0, y + 7, 70, 25);
         done->setProperty(TagProperty, static_cast<int>(i));
         Connect(done, &QPushButton::clicked, done, [this, done] { DoneButtonClick(done); });
@@ -106,8 +115,11 @@ void TMessForm::FormShow()
 void TMessForm::DoneButtonClick(QPushButton* Sender)
 {
     const int position = Sender->property(TagProperty).toInt();
-    MainForm->Persons[static_cast<std::size_t>(position)].LastContact = CurrentClock().Now();
+    roster::TPerson& person = MainForm->Persons[static_cast<std::size_t>(position)];
+    person.LastContact = CurrentClock().Now();
     Sender->hide();
+    // The hidden button leaves no focus to read: say what was recorded.
+    Notice->Announce(QStringLiteral("Contact with %1 recorded").arg(DecodeName(person.Name)));
 }
 
 void TMessForm::CloseButtonClick()

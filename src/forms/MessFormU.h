@@ -7,6 +7,10 @@
 
 class QPushButton;
 
+namespace platform {
+class TNotice;
+}
+
 class TMessForm : public platform::TForm, public Ui::MessForm {
     Q_OBJECT
 
@@ -23,6 +27,9 @@ public:
 
     // The entries' controls in the order they were placed.
     QList<QWidget*> BoxControls() const;
+
+    // What a screen reader hears when "Done" is pressed.
+    platform::TNotice* Notice = nullptr;
 };
 
 extern TMessForm* MessForm;

@@ -1,5 +1,6 @@
 #include "Form.h"
 
+#include "Accessibility.h"
 #include "Application.h"
 #include "Guard.h"
 
@@ -43,6 +44,7 @@ QFont FormFont()
 
 TForm::TForm(QWidget* parent) : QWidget(parent, Qt::Window)
 {
+    InstallAccessibility();
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFont(FormFont());
 }

@@ -15,6 +15,9 @@ namespace platform {
 enum TModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2 };
 enum class TPosition { Designed, ScreenCenter };
 enum class TBorderStyle { Sizeable, Dialog };
+// What a screen reader announces the window as: the program's main window
+// (a frame) or a dialog.
+enum class TWindowRole { Frame, Dialog };
 
 class TForm : public QWidget {
     Q_OBJECT
@@ -59,6 +62,8 @@ public:
     void SetTop(int top);
 
     void SetPosition(TPosition position) { position_ = position; }
+    TWindowRole WindowRole() const noexcept { return windowRole_; }
+    void SetWindowRole(TWindowRole role) { windowRole_ = role; }
     void SetBorderStyle(TBorderStyle style);
 
     // Enter presses the default button (or the focused push button), except
@@ -103,6 +108,7 @@ private:
     bool widgetsBuilt_ = false;
     QEventLoop* modalLoop_ = nullptr;
     TPosition position_ = TPosition::Designed;
+    TWindowRole windowRole_ = TWindowRole::Frame;
     QAbstractButton* defaultButton_ = nullptr;
     QAbstractButton* cancelButton_ = nullptr;
 };

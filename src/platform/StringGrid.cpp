@@ -25,9 +25,14 @@ public:
     }
     QVariant data(const QModelIndex& index, int role) const override
     {
-        if (role != Qt::DisplayRole || !index.isValid())
+        if (!index.isValid())
             return {};
-        return grid_.Cell(index.column(), index.row() + grid_.fixedRows_);
+        const int row = index.row() + grid_.fixedRows_;
+        if (role == Qt::DisplayRole)
+            return grid_.Cell(index.column(), row);
+        if (role == Qt::AccessibleTextRole && grid_.SpokenText)
+            return grid_.SpokenText(index.column(), row);
+        return {};
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
@@ -290,6 +295,7 @@ void TStringGrid::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Home: action = MoveHome; break;
     case Qt::Key_End: action = MoveEnd; break;
     default:
+        emit KeyDown(event->key(), event->modifiers());
         event->ignore();
         return;
     }

@@ -5,6 +5,7 @@
 
 #include <QTableView>
 
+#include <functional>
 #include <vector>
 
 namespace platform {
@@ -31,6 +32,9 @@ public:
 
     QString Cell(int col, int row) const;
     void SetCell(int col, int row, const QString& text);
+    // What a screen reader reads for a cell whose shown text says less than
+    // it does to the eye; none, or an empty text, reads the cell as shown.
+    std::function<QString(int col, int row)> SpokenText;
     void* Object(int row) const;
     void SetObject(int row, void* object);
 
@@ -50,6 +54,8 @@ public:
 signals:
     void SelectCell(int col, int row);
     void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+    // A key the grid does not move by; the window still gets it after.
+    void KeyDown(int key, Qt::KeyboardModifiers modifiers);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -1,0 +1,12 @@
+// What a screen reader is told beyond what Qt tells it by itself: each
+// window's role (the program's frame or a dialog), and text fields whose
+// text a screen reader can query at every offset.
+#pragma once
+
+namespace platform {
+
+// Installs the program's accessible interfaces; every window calls it as it
+// is made, and only the first call does anything.
+void InstallAccessibility();
+
+} // namespace platform

@@ -1,0 +1,185 @@
+// What a screen reader and a keyboard-only user get: whose contact each
+// "Done" button records and the word that it was, the windows' roles, the
+// table's keyboard path to the person dialog, and texts read as meant.
+// Queried through QAccessible, as the accessibility bridge does.
+
+#include "FormsDrive.h"
+
+#include "Notice.h"
+
+#include <QAccessible>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace platform;
+
+namespace {
+
+QAccessibleInterface* Face(QObject* object)
+{
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+// Counts the times a widget is shown, each of which a screen reader hears.
+class ShowCounter : public QObject {
+public:
+    explicit ShowCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int shows = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        shows += event->type() == QEvent::Show;
+        return false;
+    }
+};
+
+QPushButton* DoneButton(int entry)
+{
+    return qobject_cast<QPushButton*>(MessForm->BoxControls().value(3 * entry + 2));
+}
+
+const std::string AnnAndBobDue = Block("Ann Lee", 25, "36960.375") + Block("Cid", 25, "46371")
+    + Block("Bob <b>", 25, "46000");
+
+} // namespace
+
+class AccessibilityTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void doneButtonsSayWhoseContactTheyRecord()
+    {
+        FormsFixture f({.alert = true, .data = AnnAndBobDue});
+        MessForm->Show();
+        QCOMPARE(DoneButton(0)->text(), QStringLiteral("Done"));
+        QCOMPARE(Face(DoneButton(0))->text(QAccessible::Name), QStringLiteral("Done: Ann Lee"));
+        QCOMPARE(Face(DoneButton(0))->text(QAccessible::Description), QStringLiteral("Last contacted: 3/10/01"));
+        QCOMPARE(Face(DoneButton(1))->text(QAccessible::Name), QStringLiteral("Done: Bob <b>"));
+        QCOMPARE(Face(DoneButton(1))->text(QAccessible::Description), QStringLiteral("Last contacted: 12/9/25"));
+        QCOMPARE(Face(MessForm)->text(QAccessible::Description), QStringLiteral("Keep in touch with..."));
+    }
+
+    // The pressed button hides and takes the focus with it: a notification
+    // says what was recorded, and nobody sees it.
+    void doneAnnouncesTheContact()
+    {
+        FormsFixture f({.alert = true, .data = AnnAndBobDue});
+        MessForm->Show();
+        ShowCounter counter(MessForm->Notice);
+        QTest::mouseClick(DoneButton(1), Qt::LeftButton);
+        QCOMPARE(counter.shows, 1);
+        QAccessibleInterface* notice = Face(MessForm->Notice);
+        QCOMPARE(notice->role(), QAccessible::Notification);
+        QCOMPARE(notice->text(QAccessible::Name), QStringLiteral("Contact with Bob <b> recorded"));
+        QVERIFY(MessForm->Notice->size().isEmpty());
+
+        QTest::mouseClick(DoneButton(0), Qt::LeftButton);
+        QCOMPARE(counter.shows, 2);
+        QCOMPARE(notice->text(QAccessible::Name), QStringLiteral("Contact with Ann Lee recorded"));
+        QVERIFY(notice->parent() && notice->parent()->object() == MessForm);
+    }
+
+    // Frame and dialogs, each with a description that tells it from the others.
+    void windowsSayWhatTheyAre()
+    {
+        FormsFixture f;
+        EditForm->EnsureWidgets();
+        MainForm->EnsureWidgets();
+        const QList<QPair<QWidget*, QAccessible::Role>> windows{
+            {MainForm, QAccessible::Window}, {EditForm, QAccessible::Dialog}, {MessForm, QAccessible::Dialog}};
+        QStringList descriptions;
+        for (const auto& [window, role] : windows) {
+            QAccessibleInterface* face = Face(window);
+            QCOMPARE(face->role(), role);
+            QCOMPARE(face->text(QAccessible::Name), window->windowTitle());
+            descriptions << face->text(QAccessible::Description);
+            QVERIFY(!descriptions.back().isEmpty());
+        }
+        QCOMPARE(descriptions.removeDuplicates(), 0);
+    }
+
+    void keysOnATableRowOpenThePersonDialog_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("F2") << int(Qt::Key_F2);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+        QTest::newRow("menu key") << int(Qt::Key_Menu);
+    }
+
+    void keysOnATableRowOpenThePersonDialog()
+    {
+        QFETCH(int, key);
+        Shown f({.data = Block("Cid", 10, "46360") + Block("Ann", 10, "46360") + Block("Bob", 10, "46360")});
+        MainForm->RadioButton1->click();  // by name: Ann, Bob, Cid
+        MainForm->Grid->setFocus();
+        QTest::keyClick(MainForm->Grid, Qt::Key_Down);  // to Bob's row
+        QString edited;
+        WhenModal([&edited](QWidget* modal) {
+            edited = modal == EditForm ? EditForm->EditName->text() : modal->objectName();
+            QTest::mouseClick(EditForm->Button2, Qt::LeftButton);
+        });
+        QTest::keyClick(MainForm->Grid, Qt::Key(key));
+        QCOMPARE(edited, QStringLiteral("Bob"));
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    // Return belongs to the window's default button ("Add", disabled while
+    // the name entry is empty), not to the table.
+    void returnOnTheTableOpensNothing()
+    {
+        Shown f({.data = Block("Ann", 10, "46360")});
+        MainForm->Grid->setFocus();
+        bool opened = false;
+        WhenModal([&opened](QWidget* modal) {
+            opened = true;
+            QTest::keyClick(modal, Qt::Key_Escape);
+        });
+        QTest::keyClick(MainForm->Grid, Qt::Key_Return);
+        QTest::qWait(20);
+        QVERIFY(!opened);
+        QCOMPARE(MainForm->Persons.Count(), 1u);
+    }
+
+    // The due marker is read as a word; the cell shows it as before.
+    void overdueCellsSayOverdue()
+    {
+        Shown f({.data = Block("Ann", 10, "46000") + Block("Bob", 400, "46000")});
+        MainForm->RadioButton1->click();
+        QAccessibleTableInterface* table = Face(MainForm->Grid)->tableInterface();
+        QVERIFY(table);
+        QCOMPARE(MainForm->Grid->Cell(3, 1), QStringLiteral("12/19/25 ***"));
+        QCOMPARE(table->cellAt(0, 3)->text(QAccessible::Name), QStringLiteral("12/19/25, overdue"));
+        QCOMPARE(table->cellAt(1, 3)->text(QAccessible::Name), MainForm->Grid->Cell(3, 2));
+        QCOMPARE(table->cellAt(0, 0)->text(QAccessible::Name), QStringLiteral("Ann"));
+    }
+
+    void messagesButtonIsReadWithoutTheProgramsFileName()
+    {
+        Shown f;
+        QCOMPARE(MainForm->Button1->text(), QStringLiteral("Messages (\"Pelnor.exe -m\")"));
+        QCOMPARE(Face(MainForm->Button1)->text(QAccessible::Name), QStringLiteral("Messages"));
+    }
+
+    // Read-only, yet the arrow keys move through it line by line, and Tab
+    // goes on to the next control.
+    void helpTextIsReadWithTheKeyboard()
+    {
+        Shown f;
+        QPlainTextEdit* memo = MainForm->Memo1;
+        const QString text = memo->toPlainText();
+        memo->setFocus();
+        QCOMPARE(memo->textCursor().position(), 0);
+        QTest::keyClick(memo, Qt::Key_Down);
+        QVERIFY(memo->textCursor().position() > 0);
+        QTest::keyClicks(memo, "x");
+        QTest::keyClick(memo, Qt::Key_Delete);
+        QCOMPARE(memo->toPlainText(), text);
+        QTest::keyClick(memo, Qt::Key_Tab);
+        QVERIFY(!memo->hasFocus());
+    }
+};
+
+QTEST_MAIN(AccessibilityTest)
+#include "AccessibilityTest.moc"
