@@ -1,10 +1,12 @@
 #include "Accessibility.h"
 
 #include "Form.h"
+#include "LineEditAccessible.h"
 #include "Notice.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QLineEdit>
 
 namespace platform {
 
@@ -28,6 +30,16 @@ QAccessibleInterface* NoticeInterface(const QString& /*className*/, QObject* obj
     return notice ? new QAccessibleWidget(notice, QAccessible::Notification) : nullptr;
 }
 
+QAccessibleInterface* LineEditInterface(const QString& className, QObject* object)
+{
+    // Asked with each class name from the object's own up; the line edit
+    // inside a spin box stays Qt's, as Qt's own factory leaves it.
+    if (className != QLatin1String("QLineEdit") || object->objectName() == QLatin1String("qt_spinbox_lineedit"))
+        return nullptr;
+    auto* edit = qobject_cast<QLineEdit*>(object);
+    return edit ? new LineEditAccessible(edit) : nullptr;
+}
+
 } // namespace
 
 void InstallAccessibility()
@@ -35,6 +47,8 @@ void InstallAccessibility()
     static const bool installed = [] {
         QAccessible::installFactory(FormInterface);
         QAccessible::installFactory(NoticeInterface);
+        // Asked before Qt's own, which the application object installed.
+        QAccessible::installFactory(LineEditInterface);
         return true;
     }();
     (void)installed;

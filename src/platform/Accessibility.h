@@ -6,7 +6,8 @@
 namespace platform {
 
 // Installs the program's accessible interfaces; every window calls it as it
-// is made, and only the first call does anything.
+// is made, and only the first call does anything. It must come after the
+// application object, whose own factory it then goes before.
 void InstallAccessibility();
 
 } // namespace platform

@@ -8,6 +8,7 @@
 #include "Notice.h"
 
 #include <QAccessible>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -178,6 +179,91 @@ private slots:
         QCOMPARE(memo->toPlainText(), text);
         QTest::keyClick(memo, Qt::Key_Tab);
         QVERIFY(!memo->hasFocus());
+    }
+
+    void textFieldsAnswerEveryOffset_data()
+    {
+        QTest::addColumn<QString>("text");
+        for (const char* text : {"Eve", "Ann Lee", "a", "", "Hello world.", "12/15/26", " Eve ", "Zoë Åström"})
+            QTest::newRow(text) << QString::fromUtf8(text);
+    }
+
+    // Word, character, sentence and line queries at every offset, the end
+    // and the cursor included, where Qt's own interface spins for ever at
+    // the end of a word: each item is the text's own, at its place, and the
+    // items of a kind cover the text once, in order. One attribute run
+    // covers the whole text, so that no character is left unread.
+    void textFieldsAnswerEveryOffset()
+    {
+        QFETCH(QString, text);
+        FormsFixture f;
+        EditForm->EnsureWidgets();
+        QLineEdit* edit = EditForm->EditName;
+        edit->setText(text);
+        QAccessibleTextInterface* face = Face(edit)->textInterface();
+        QVERIFY(face);
+        const int length = static_cast<int>(text.size());
+        QCOMPARE(face->characterCount(), length);
+        QCOMPARE(face->text(0, -1), text);
+
+        for (const auto type : {QAccessible::CharBoundary, QAccessible::WordBoundary,
+                                QAccessible::SentenceBoundary, QAccessible::LineBoundary}) {
+            QString covered;
+            int start = -1, end = -1;
+            for (int offset = 0; offset < length; offset = end) {
+                const QString item = face->textAtOffset(offset, type, &start, &end);
+                QVERIFY2(start == offset && end > offset, qPrintable(QStringLiteral("type %1 at %2").arg(type).arg(offset)));
+                QCOMPARE(item, text.mid(start, end - start));
+                covered += item;
+                if (end < length) {
+                    int nextStart = -1, nextEnd = -1;
+                    const QString after = face->textAfterOffset(offset, type, &nextStart, &nextEnd);
+                    QCOMPARE(nextStart, end);
+                    QCOMPARE(after, text.mid(end, nextEnd - end));
+                    int backStart = -1, backEnd = -1;
+                    QCOMPARE(face->textBeforeOffset(end, type, &backStart, &backEnd), item);
+                    QCOMPARE(QPair(backStart, backEnd), QPair(start, end));
+                }
+            }
+            QCOMPARE(covered, text);
+            for (const int offset : {length, -1, -2}) {
+                edit->setCursorPosition(length);
+                const QString at = face->textAtOffset(offset, type, &start, &end);
+                if (type == QAccessible::CharBoundary || length == 0) {
+                    QCOMPARE(at, QString());
+                    QCOMPARE(QPair(start, end), QPair(-1, -1));
+                } else {
+                    QCOMPARE(end, length);
+                    QCOMPARE(at, text.mid(start));
+                }
+                face->textAfterOffset(offset, type, &start, &end);
+                QCOMPARE(QPair(start, end), QPair(-1, -1));
+            }
+        }
+
+        for (int offset = 0; offset <= length; ++offset) {
+            int start = -1, end = -1;
+            face->attributes(offset, &start, &end);
+            QCOMPARE(QPair(start, end), QPair(0, length));
+        }
+        int start = 0, end = 0;
+        QCOMPARE(face->textAtOffset(length + 1, QAccessible::WordBoundary, &start, &end), QString());
+        QCOMPARE(QPair(start, end), QPair(-1, -1));
+    }
+
+    void theWordAtTheEndOfAName()
+    {
+        FormsFixture f;
+        EditForm->EnsureWidgets();
+        EditForm->EditName->setText(QStringLiteral("Ann Lee"));
+        QAccessibleTextInterface* face = Face(EditForm->EditName)->textInterface();
+        int start = -1, end = -1;
+        QCOMPARE(face->textAtOffset(7, QAccessible::WordBoundary, &start, &end), QStringLiteral("Lee"));
+        QCOMPARE(QPair(start, end), QPair(4, 7));
+        QCOMPARE(face->textBeforeOffset(7, QAccessible::WordBoundary, &start, &end), QStringLiteral(" "));
+        QCOMPARE(face->textBeforeOffset(7, QAccessible::CharBoundary, &start, &end), QStringLiteral("e"));
+        QCOMPARE(QPair(start, end), QPair(6, 7));
+        QCOMPARE(Face(EditForm->EditName)->text(QAccessible::Value), QStringLiteral("Ann Lee"));
     }
 };
 
