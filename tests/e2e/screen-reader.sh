@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# The reminder as a screen reader gets it over AT-SPI, on a private session
+# bus with the accessibility bus it starts: the window announces itself as
+# a dialog with its heading, the "Done" button says whose contact it records
+# and when the last one was, pressing it brings a notification that says so,
+# and "Close" then saves the contact.
+# Usage: screen-reader.sh PELNOR
+# shellcheck source=tests/e2e/harness.sh
+source "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
+e2e_init "$1"
+e2e_require dbus-daemon dbus-daemon
+[ -x /usr/libexec/at-spi-bus-launcher ] || e2e_fail "at-spi-bus-launcher is missing: apt-get install at-spi2-core (scripts/test does)"
+/usr/bin/python3 -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null \
+    || e2e_fail "AT-SPI for Python is missing: apt-get install python3-gi gir1.2-atspi-2.0 (scripts/test does)"
+
+# The session bus, private to this test; it starts the accessibility bus
+# when the program asks for it.
+dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$E2E_WORK/bus" 2>"$E2E_WORK/bus.log" &
+E2E_PIDS+=("$!")
+deadline=$((SECONDS + 20))
+until [ -s "$E2E_WORK/bus" ]; do
+    [ $SECONDS -lt $deadline ] || e2e_fail "the session bus did not start: $(cat "$E2E_WORK/bus.log")"
+    sleep 0.05
+done
+DBUS_SESSION_BUS_ADDRESS="$(head -n1 "$E2E_WORK/bus")"
+# Qt exposes its windows when a screen reader runs; here none is asked.
+export DBUS_SESSION_BUS_ADDRESS QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+
+e2e_block 'Ann Lee' 10 46300.5 >"$E2E_DATA"
+e2e_run -m
+/usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/screen_reader.py" 30 >"$E2E_WORK/heard.txt" 2>&1 \
+    || e2e_fail "$(cat "$E2E_WORK/heard.txt"); the program said: $(cat "$E2E_WORK/pelnor.log")"
+e2e_log "heard: $(tr '\n' ';' <"$E2E_WORK/heard.txt")"
+e2e_wait_exit 30
+[ "$E2E_STATUS" -eq 0 ] || e2e_fail "exit status $E2E_STATUS; output: $(cat "$E2E_WORK/pelnor.log")"
+e2e_contact_now 3 >/dev/null
