@@ -1,7 +1,8 @@
 // Ordering names by the user's collation (ICU under QCollator), alone and
 // within a listing, as the roster window does on every refill.
-#include "Listing.h"
-#include "Locale.h"
+#include "roster/Listing.h"
+#include "platform/LocaleCollation.h"
+#include "platform/LocaleFormats.h"
 
 #include <benchmark/benchmark.h>
 
@@ -61,7 +62,7 @@ void BM_ListingLocale(benchmark::State& state)
     const roster::FormatSettings settings = platform::FormatSettingsFromLocale(locale);
     const platform::LocaleCollation collation(locale);
     const roster::FixedClock clock(45000.0);
-    const int sortMode = static_cast<int>(state.range(0));
+    const auto sortMode = static_cast<roster::TSortMode>(state.range(0));
     for (auto _ : state) {
         auto rows = roster::Listing(persons, sortMode, settings, collation, clock);
         benchmark::DoNotOptimize(rows.data());
@@ -73,7 +74,7 @@ void BM_ListingLocale(benchmark::State& state)
 
 BENCHMARK(BM_StableOrder)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListingLocale)
-    ->Arg(roster::SortByName)
-    ->Arg(roster::SortByNextContact)
+    ->Arg(static_cast<int>(roster::TSortMode::ByName))
+    ->Arg(static_cast<int>(roster::TSortMode::ByNextContact))
     ->ArgName("mode")
     ->Unit(benchmark::kMillisecond);

@@ -1,6 +1,6 @@
 // The data file's reader and writer on a large roster, next to copying the
 // same bytes through a buffered stream.
-#include "RosterFile.h"
+#include "roster/RosterFile.h"
 
 #include <benchmark/benchmark.h>
 

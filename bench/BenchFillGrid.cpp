@@ -1,9 +1,10 @@
 // Refilling the roster window's grid, as after every "Add", dialog and sort
 // change: the listing, the cell texts and the view's reset, up to the repaint.
-#include "MainFormU.h"
+#include "forms/MainFormU.h"
+#include "support/TestMoment.h"
 
-#include "Environment.h"
-#include "Locale.h"
+#include "platform/Environment.h"
+#include "platform/LocaleCollation.h"
 #include "OffscreenApplication.h"
 
 #include <benchmark/benchmark.h>
@@ -43,10 +44,10 @@ void FillRoster(roster::TRoster& persons)
 void BM_FillGrid(benchmark::State& state)
 {
     EnsureOffscreenApplication();
-    const int mode = static_cast<int>(state.range(0));
+    const auto mode = static_cast<roster::TSortMode>(state.range(0));
     const roster::AsciiCollation ascii;
     const LocaleCollation english(QLocale(QStringLiteral("en_US")));
-    const roster::FixedClock clock(46371.5);
+    const roster::FixedClock clock(test::TestMoment);
     SetCollationForTest(state.range(1) ? static_cast<const roster::Collation*>(&english) : &ascii);
     SetClockForTest(&clock);
     SetFormatsForTest(roster::FormatSettings{});

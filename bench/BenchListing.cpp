@@ -1,6 +1,6 @@
 // Listing a roster, as the roster window does on every refill.
-#include "Listing.h"
-#include "Locale.h"
+#include "roster/Listing.h"
+#include "platform/SystemClock.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,7 +33,7 @@ roster::TRoster MakeRoster(int count)
 void BM_ListingAscii(benchmark::State& state)
 {
     roster::TRoster persons = MakeRoster(static_cast<int>(state.range(0)));
-    const int sortMode = static_cast<int>(state.range(1));
+    const auto sortMode = static_cast<roster::TSortMode>(state.range(1));
     const roster::FormatSettings settings;
     const roster::AsciiCollation collation;
     const roster::FixedClock clock(45000.0);
@@ -53,7 +53,7 @@ void BM_ListingLocalClock(benchmark::State& state)
     const roster::AsciiCollation collation;
     const platform::SystemClock clock;
     for (auto _ : state) {
-        auto rows = roster::Listing(persons, roster::SortByNextContact, settings, collation, clock);
+        auto rows = roster::Listing(persons, roster::TSortMode::ByNextContact, settings, collation, clock);
         benchmark::DoNotOptimize(rows.data());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -63,6 +63,6 @@ void BM_ListingLocalClock(benchmark::State& state)
 
 BENCHMARK(BM_ListingLocalClock)->Arg(100000)->ArgName("persons")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListingAscii)
-    ->ArgsProduct({{1000, 100000}, {roster::SortByName, roster::SortByNextContact}})
+    ->ArgsProduct({{1000, 100000}, {int(roster::TSortMode::ByName), int(roster::TSortMode::ByNextContact)}})
     ->ArgNames({"persons", "mode"})
     ->Unit(benchmark::kMillisecond);

@@ -1,12 +1,13 @@
 // Showing the reminder window over a roster where everybody is due: one entry
 // of three controls per person is built at every showing.
-#include "EditFormU.h"
-#include "MainFormU.h"
-#include "MessFormU.h"
+#include "forms/EditFormU.h"
+#include "support/TestMoment.h"
+#include "forms/MainFormU.h"
+#include "forms/MessFormU.h"
 
-#include "Application.h"
-#include "Environment.h"
-#include "ErrorBox.h"
+#include "platform/Application.h"
+#include "platform/Environment.h"
+#include "platform/ErrorBox.h"
 #include "OffscreenApplication.h"
 
 #include <QFile>
@@ -24,7 +25,7 @@ void BM_ShowReminderWindow(benchmark::State& state)
 {
     EnsureOffscreenApplication();
     QTemporaryDir dir;
-    const roster::FixedClock clock(46371.5);
+    const roster::FixedClock clock(test::TestMoment);
     std::string data;
     for (int i = 0; i < state.range(0); ++i)
         data += "Name Person " + std::to_string(i) + "\r\nContactInterval 25\r\nLastContact 36960.375\r\n\r\n";

@@ -1,9 +1,9 @@
 // Feeds arbitrary bytes to the data file reader. Whatever it reads must be
 // written and read back to the same roster; whatever it could not read must
 // survive the next save unchanged.
-#include "RosterFile.h"
+#include "roster/RosterFile.h"
 
-#include "Errors.h"
+#include "roster/Errors.h"
 
 #include <cstddef>
 #include <cstdint>

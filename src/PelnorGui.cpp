@@ -1,98 +1,11 @@
-// The program block's windows: creates them in the order that makes the
-// mode's window the main one, runs the message loop and saves the roster once
-// more at the end. The desktop may end the run at any moment (logging out,
-// the display going away): what the user recorded is saved then too.
-// Built as the library the program loads once a window may be shown.
+// The windows' library: its one entry point, which the program finds with
+// dlsym when a window may be shown.
 
-#include "EditFormU.h"
-#include "MainFormU.h"
-#include "MessFormU.h"
+#include "forms/Startup.h"
 
-#include "Application.h"
-#include "DisplayStart.h"
-#include "Environment.h"
-#include "ErrorBox.h"
-#include "SessionEnd.h"
-#include "SingleRun.h"
-
-#include <QApplication>
-#include <QCoreApplication>
-#include <QFile>
-#include <QFileInfo>
-
-#include <cstdio>
-#include <exception>
-
-using namespace platform;
-
-namespace {
-
-// A save the desktop asks for, or one made as the display goes away: nobody
-// may be left to read a box, so a failure goes to stderr.
-void SaveForTheDesktop()
-{
-    try {
-        MainForm->SaveFile();
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "pelnor: %s\n", qPrintable(ErrorBoxText(ExceptionMessage(error))));
-        std::fflush(stderr);
-    }
-}
-
-int FinalSave()
-{
-    try {
-        MainForm->SaveFile();
-        return Application->SessionEndFailed() ? 1 : 0;
-    } catch (const std::exception& error) {
-        if (Application->EndingSession())
-            Application->ShowException(error);
-        else
-            ShowApplicationError(error, QFileInfo(QCoreApplication::applicationFilePath()).fileName(),
-                                 reinterpret_cast<const void*>(&FinalSave));
-        return 1;
-    }
-}
-
-} // namespace
+#include <QtGlobal>
 
 extern "C" Q_DECL_EXPORT int PelnorGuiMain(int argc, char* argv[])
 {
-    // Loaded as a library, this code has the command line kept afresh.
-    KeepCommandLine(argc, argv);
-    const bool alert = AlertSwitchGiven();
-    BeginDisplayStart(argc, argv);
-    QApplication qtApplication(argc, argv);
-    EndDisplayStart();
-    TApplication application;
-
-    // Before anything reads or writes the data file: a run already working
-    // on it shows its window instead, and this start ends.
-    const SingleRun single(QFile::decodeName(DataFilePath().c_str()), [] { return Application->BringToFront(); });
-    switch (single.Result()) {
-    case SingleRun::Outcome::First:
-        break;
-    case SingleRun::Outcome::HandedOver:
-        return 0;
-    case SingleRun::Outcome::NoAnswer:
-        std::fputs("pelnor: another Pelnor works on this data file but does not answer; "
-                   "nothing was read or written.\n", stderr);
-        return 1;
-    }
-
-    Application->Initialize();
-    if (alert) {
-        Application->CreateForm(MessForm);
-        Application->CreateForm(MainForm);
-    } else {
-        Application->CreateForm(MainForm);
-        Application->CreateForm(MessForm);
-        MessForm->RunButton->setVisible(false);
-    }
-    Application->CreateForm(EditForm);
-    {
-        const SessionEndWatch watch(SaveForTheDesktop);
-        Application->Run();
-    }
-    return FinalSave();
+    return RunWithWindows(argc, argv);
 }

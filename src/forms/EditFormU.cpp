@@ -1,12 +1,12 @@
-#include "EditFormU.h"
+#include "forms/EditFormU.h"
 
-#include "MainFormU.h"
+#include "forms/MainFormU.h"
 
-#include "Convert.h"
-#include "DateText.h"
-#include "Environment.h"
-#include "Guard.h"
-#include "Locale.h"
+#include "roster/Convert.h"
+#include "roster/DateText.h"
+#include "platform/Environment.h"
+#include "platform/Guard.h"
+#include "platform/NameText.h"
 
 #include <limits>
 

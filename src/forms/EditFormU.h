@@ -2,8 +2,8 @@
 // or deletes the person.
 #pragma once
 
-#include "Form.h"
-#include "Person.h"
+#include "platform/Form.h"
+#include "roster/Person.h"
 #include "ui_EditFormU.h"
 
 class TEditForm : public platform::TForm, public Ui::EditForm {

@@ -1,16 +1,16 @@
-#include "MainFormU.h"
+#include "forms/MainFormU.h"
 
-#include "EditFormU.h"
-#include "MessFormU.h"
+#include "forms/EditFormU.h"
+#include "forms/MessFormU.h"
 
-#include "Application.h"
-#include "Environment.h"
-#include "Errors.h"
-#include "FileStore.h"
-#include "Guard.h"
-#include "Listing.h"
-#include "Locale.h"
-#include "RosterFile.h"
+#include "platform/Application.h"
+#include "platform/Environment.h"
+#include "roster/Errors.h"
+#include "platform/FileStore.h"
+#include "platform/Guard.h"
+#include "roster/Listing.h"
+#include "platform/NameText.h"
+#include "roster/RosterFile.h"
 
 using namespace platform;
 using roster::TPerson;
@@ -80,7 +80,7 @@ TMainForm::~TMainForm() = default;
 
 void TMainForm::FormCreate()
 {
-    SortMode = 1;
+    SortMode = roster::TSortMode::ByNextContact;
     // A failed load is reported and the window goes on with what was read.
     Guarded([this] { LoadFile(); });
     FillGrid(SortMode);
@@ -88,27 +88,17 @@ void TMainForm::FormCreate()
 
 void TMainForm::LoadFile()
 {
-    std::string data;
-    try {
-        data = ReadWholeFile(DataFilePath());
-    } catch (const roster::EInOutError& error) {
-        if (error.ErrorCode() != 2)
-            unreadableFileError_ = error.ErrorCode();
-        throw;
-    }
-    roster::ReadRoster(data, CurrentFormats(), Persons, unreadTail_);
+    store_.Load(Persons);
 }
 
 void TMainForm::SaveFile()
 {
-    if (unreadableFileError_ != 0)
-        throw roster::EInOutError(unreadableFileError_);
-    ReplaceFile(DataFilePath(), roster::WriteRoster(Persons, CurrentFormats(), unreadTail_));
+    store_.Save(Persons);
     if (Application)
         Application->ForgetFailedCloses();
 }
 
-void TMainForm::FillGrid(int Mode)
+void TMainForm::FillGrid(roster::TSortMode Mode)
 {
     // Until the window is first shown it has no grid; building it fills one.
     if (!Grid)
@@ -168,9 +158,9 @@ void TMainForm::AddBtnClick()
 void TMainForm::RadioButton1Click()
 {
     if (RadioButton1->isChecked())
-        SortMode = 0;
+        SortMode = roster::TSortMode::ByName;
     if (RadioButton2->isChecked())
-        SortMode = 1;
+        SortMode = roster::TSortMode::ByNextContact;
     FillGrid(SortMode);
 }
 
@@ -193,13 +183,13 @@ void TMainForm::GridKeyDown(int Key)
     // The keyboard's way to what a click on a row does.
     if (Key != Qt::Key_F2 && Key != Qt::Key_Space && Key != Qt::Key_Menu)
         return;
-    if (Grid->Row() >= Grid->FixedRows() && Grid->Object(Grid->Row()))
+    if (Grid->Row() >= Grid->FixedRows() && Grid->Object<TPerson>(Grid->Row()))
         EditPersonInRow(Grid->Row());
 }
 
 void TMainForm::EditPersonInRow(int Row)
 {
-    EditForm->Person = static_cast<TPerson*>(Grid->Object(Row));
+    EditForm->Person = Grid->Object<TPerson>(Row);
     EditForm->ShowModal();
     FillGrid(SortMode);
 }

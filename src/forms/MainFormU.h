@@ -2,8 +2,11 @@
 // the help text, and the way to the person dialog and the reminder window.
 #pragma once
 
-#include "Form.h"
-#include "Roster.h"
+#include "platform/Environment.h"
+#include "platform/Form.h"
+#include "platform/RosterStore.h"
+#include "roster/Listing.h"
+#include "roster/Roster.h"
 #include "ui_MainFormU.h"
 
 #include <string>
@@ -15,12 +18,12 @@ public:
     TMainForm();
     ~TMainForm() override;
 
-    int SortMode = 1;  // 0 by name, 1 by next contact date
+    roster::TSortMode SortMode = roster::TSortMode::ByNextContact;
     int SelCol = 0;    // -1 once the reported selection has opened the dialog
     int SelRow = 0;
     roster::TRoster Persons;
 
-    void FillGrid(int Mode);
+    void FillGrid(roster::TSortMode Mode);
     void DeletePerson(roster::TPerson* Person);
     void LoadFile();
     void SaveFile();
@@ -43,11 +46,7 @@ protected:
     void BuildWidgets() override;
 
 private:
-    // The bytes a failed load could not read, written back after the roster.
-    std::string unreadTail_;
-    // An error that kept the existing data file from being read: the file must
-    // not be replaced by what little this run holds.
-    int unreadableFileError_ = 0;
+    platform::TRosterStore store_{platform::DataFilePath()};
 };
 
 extern TMainForm* MainForm;

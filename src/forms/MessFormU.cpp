@@ -1,13 +1,13 @@
-#include "MessFormU.h"
+#include "forms/MessFormU.h"
 
-#include "MainFormU.h"
+#include "forms/MainFormU.h"
 
-#include "Application.h"
-#include "DateText.h"
-#include "Environment.h"
-#include "Guard.h"
-#include "Locale.h"
-#include "Notice.h"
+#include "platform/Application.h"
+#include "roster/DateText.h"
+#include "platform/Environment.h"
+#include "platform/Guard.h"
+#include "platform/NameText.h"
+#include "platform/Notice.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,8 +1,8 @@
-#include "Accessibility.h"
+#include "platform/Accessibility.h"
 
-#include "Form.h"
-#include "LineEditAccessible.h"
-#include "Notice.h"
+#include "platform/Form.h"
+#include "platform/LineEditAccessible.h"
+#include "platform/Notice.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

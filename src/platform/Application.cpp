@@ -1,9 +1,9 @@
-#include "Application.h"
+#include "platform/Application.h"
 
-#include "Environment.h"
-#include "ErrorBox.h"
-#include "Form.h"
-#include "WindowActivation.h"
+#include "platform/Environment.h"
+#include "platform/ErrorBox.h"
+#include "platform/Form.h"
+#include "platform/WindowActivation.h"
 
 #include <QApplication>
 #include <QFileInfo>

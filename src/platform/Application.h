@@ -2,7 +2,7 @@
 // ends it when the main window closes.
 #pragma once
 
-#include "Guard.h"
+#include "platform/Guard.h"
 
 #include <QEventLoop>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "DisplayStart.h"
+#include "platform/DisplayStart.h"
 
 #include <QByteArray>
 #include <QString>

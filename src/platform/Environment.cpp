@@ -1,6 +1,8 @@
-#include "Environment.h"
+#include "platform/Environment.h"
 
-#include "Locale.h"
+#include "platform/LocaleCollation.h"
+#include "platform/LocaleFormats.h"
+#include "platform/SystemClock.h"
 
 #include <QCoreApplication>
 #include <QDir>

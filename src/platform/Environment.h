@@ -3,9 +3,9 @@
 // replace any of them to run at a fixed moment under any settings.
 #pragma once
 
-#include "Clock.h"
-#include "Collation.h"
-#include "FormatSettings.h"
+#include "roster/Clock.h"
+#include "roster/Collation.h"
+#include "roster/FormatSettings.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
-#include "ErrorBox.h"
+#include "platform/ErrorBox.h"
 
-#include "Errors.h"
-#include "Locale.h"
+#include "roster/Errors.h"
+#include "platform/NameText.h"
 
 #include <QMessageBox>
 

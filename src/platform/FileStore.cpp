@@ -1,5 +1,7 @@
 // The parts of FileStore that the POSIX and the Windows saves share.
-#include "FileStore.h"
+#include "platform/FileStore.h"
+
+#include "roster/Errors.h"
 
 #include <cerrno>
 
@@ -9,25 +11,23 @@ int IoErrorCode(int errnoValue) noexcept
 {
     switch (errnoValue) {
     case ENOENT:
-        return 2;
+        return roster::IoCode::FileNotFound;
     case ENOTDIR:
     case ENAMETOOLONG:
     case ELOOP:
     case EINVAL:
-        return 3;
+        return roster::IoCode::InvalidFileName;
     case EMFILE:
     case ENFILE:
-        return 4;
+        return roster::IoCode::TooManyOpenFiles;
     case EACCES:
     case EPERM:
     case EROFS:
     case EISDIR:
     case ETXTBSY:
-        return 5;
+        return roster::IoCode::AccessDenied;
     case EIO:
-        // Its number is the code of "File access denied"; a failing device
-        // gets the code Windows gives it, so the two are told apart.
-        return 1117;
+        return roster::IoCode::DeviceFailure;
     default:
         return errnoValue;
     }

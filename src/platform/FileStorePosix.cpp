@@ -1,9 +1,9 @@
 // Reading and replacing the data file with the POSIX calls.
-#include "FileStore.h"
+#include "platform/FileStore.h"
 
-#include "Errors.h"
-#include "FileStoreFaults.h"
-#include "FileStoreTempName.h"
+#include "roster/Errors.h"
+#include "platform/FileStoreFaults.h"
+#include "platform/FileStoreTempName.h"
 
 #include <cerrno>
 #include <ctime>

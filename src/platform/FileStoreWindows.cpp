@@ -5,10 +5,10 @@
 // Temporary files that a killed save left stay here: ReplaceFileW and
 // MoveFileExW need the temporary file closed, so a save holds nothing on it
 // during its last step, and a clean-up could not tell it from a leftover.
-#include "FileStore.h"
+#include "platform/FileStore.h"
 
-#include "Errors.h"
-#include "FileStoreTempName.h"
+#include "roster/Errors.h"
+#include "platform/FileStoreTempName.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN

@@ -1,8 +1,8 @@
-#include "Form.h"
+#include "platform/Form.h"
 
-#include "Accessibility.h"
-#include "Application.h"
-#include "Guard.h"
+#include "platform/Accessibility.h"
+#include "platform/Application.h"
+#include "platform/Guard.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>

@@ -1,4 +1,4 @@
-#include "GuiLibrary.h"
+#include "platform/GuiLibrary.h"
 
 #include <QtGlobal>
 

@@ -1,4 +1,4 @@
-#include "LineEditAccessible.h"
+#include "platform/LineEditAccessible.h"
 
 #include <QFontMetrics>
 #include <QLineEdit>

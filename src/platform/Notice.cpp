@@ -1,6 +1,6 @@
-#include "Notice.h"
+#include "platform/Notice.h"
 
-#include "Accessibility.h"
+#include "platform/Accessibility.h"
 
 namespace platform {
 

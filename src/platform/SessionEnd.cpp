@@ -1,6 +1,6 @@
-#include "SessionEnd.h"
+#include "platform/SessionEnd.h"
 
-#include "Application.h"
+#include "platform/Application.h"
 
 #include <QGuiApplication>
 #include <QPointer>

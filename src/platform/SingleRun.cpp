@@ -1,4 +1,4 @@
-#include "SingleRun.h"
+#include "platform/SingleRun.h"
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>

@@ -1,4 +1,4 @@
-#include "StringGrid.h"
+#include "platform/StringGrid.h"
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
@@ -165,15 +165,15 @@ void TStringGrid::SetCell(int col, int row, const QString& text)
         model_->CellChanged(col, row - fixedRows_);
 }
 
-void* TStringGrid::Object(int row) const
+const std::any* TStringGrid::RowObject(int row) const
 {
-    return row >= 0 && row < rowCount_ ? objects_[static_cast<std::size_t>(row)] : nullptr;
+    return row >= 0 && row < rowCount_ ? &objects_[static_cast<std::size_t>(row)] : nullptr;
 }
 
-void TStringGrid::SetObject(int row, void* object)
+void TStringGrid::SetRowObject(int row, std::any object)
 {
     if (row >= 0 && row < rowCount_)
-        objects_[static_cast<std::size_t>(row)] = object;
+        objects_[static_cast<std::size_t>(row)] = std::move(object);
 }
 
 int TStringGrid::ColWidth(int col) const

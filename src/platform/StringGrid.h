@@ -5,6 +5,7 @@
 
 #include <QTableView>
 
+#include <any>
 #include <functional>
 #include <vector>
 
@@ -35,8 +36,20 @@ public:
     // What a screen reader reads for a cell whose shown text says less than
     // it does to the eye; none, or an empty text, reads the cell as shown.
     std::function<QString(int col, int row)> SpokenText;
-    void* Object(int row) const;
-    void SetObject(int row, void* object);
+    // The object attached to a row, as the type it was attached as: nullptr
+    // for a row without one, or when asked for another type.
+    template <class T>
+    T* Object(int row) const
+    {
+        const std::any* object = RowObject(row);
+        T* const* typed = object ? std::any_cast<T*>(object) : nullptr;
+        return typed ? *typed : nullptr;
+    }
+    template <class T>
+    void SetObject(int row, T* object)
+    {
+        SetRowObject(row, object);
+    }
 
     int ColWidth(int col) const;
     void SetColWidth(int col, int width);
@@ -72,6 +85,8 @@ private:
     void SyncView();
     void ResetModel();
     int CellIndex(int col, int row) const { return row * colCount_ + col; }
+    const std::any* RowObject(int row) const;
+    void SetRowObject(int row, std::any object);
 
     TStringGridModel* model_;
     int colCount_ = 5;
@@ -83,7 +98,7 @@ private:
     int updating_ = 0;
     bool selecting_ = false;  // a left press on a cell is being dragged
     std::vector<QString> cells_;
-    std::vector<void*> objects_;
+    std::vector<std::any> objects_;
     std::vector<int> colWidths_;
 };
 

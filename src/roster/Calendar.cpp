@@ -1,4 +1,4 @@
-#include "Calendar.h"
+#include "roster/Calendar.h"
 
 namespace roster {
 

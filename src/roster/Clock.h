@@ -2,7 +2,7 @@
 // fixed moment.
 #pragma once
 
-#include "Calendar.h"
+#include "roster/Calendar.h"
 
 namespace roster {
 

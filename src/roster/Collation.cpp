@@ -1,4 +1,4 @@
-#include "Collation.h"
+#include "roster/Collation.h"
 
 #include <algorithm>
 #include <functional>

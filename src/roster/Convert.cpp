@@ -1,6 +1,6 @@
-#include "Convert.h"
+#include "roster/Convert.h"
 
-#include "Errors.h"
+#include "roster/Errors.h"
 
 #include <array>
 #include <charconv>

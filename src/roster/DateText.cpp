@@ -1,6 +1,6 @@
-#include "DateText.h"
+#include "roster/DateText.h"
 
-#include "Errors.h"
+#include "roster/Errors.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // Dates as the user sees and types them, in the short date format.
 #pragma once
 
-#include "Calendar.h"
-#include "FormatSettings.h"
+#include "roster/Calendar.h"
+#include "roster/FormatSettings.h"
 
 #include <string>
 #include <string_view>

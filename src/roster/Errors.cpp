@@ -1,14 +1,14 @@
-#include "Errors.h"
+#include "roster/Errors.h"
 
 namespace roster {
 
 std::string InOutErrorMessage(int errorCode)
 {
     switch (errorCode) {
-    case 2: return "File not found";
-    case 3: return "Invalid filename";
-    case 4: return "Too many open files";
-    case 5: return "File access denied";
+    case IoCode::FileNotFound: return "File not found";
+    case IoCode::InvalidFileName: return "Invalid filename";
+    case IoCode::TooManyOpenFiles: return "Too many open files";
+    case IoCode::AccessDenied: return "File access denied";
     default: return "I/O error " + std::to_string(errorCode);
     }
 }

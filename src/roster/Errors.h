@@ -28,9 +28,19 @@ public:
     const char* ClassName() const noexcept override { return "EOverflow"; }
 };
 
-// A failed open, read, write, rename or close, by the program's own codes:
-// 2 not found, 3 invalid name, 4 too many open files, 5 access denied; any
-// other code is the operating system's error number.
+// The program's own I/O error codes; any other code is the operating
+// system's error number.
+namespace IoCode {
+inline constexpr int FileNotFound = 2;
+inline constexpr int InvalidFileName = 3;
+inline constexpr int TooManyOpenFiles = 4;
+inline constexpr int AccessDenied = 5;
+// A device that fails: the number of "File access denied" is EIO's, so it
+// gets the code Windows gives it.
+inline constexpr int DeviceFailure = 1117;
+} // namespace IoCode
+
+// A failed open, read, write, rename or close, by its IoCode.
 class EInOutError : public Exception {
 public:
     explicit EInOutError(int errorCode);

@@ -1,7 +1,7 @@
-#include "Listing.h"
+#include "roster/Listing.h"
 
-#include "Convert.h"
-#include "DateText.h"
+#include "roster/Convert.h"
+#include "roster/DateText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -75,9 +75,9 @@ void AppendKeyNumber(std::string& out, long double value, char decimalSeparator)
 
 } // namespace
 
-std::string SortKey(const TPerson& person, int sortMode, const FormatSettings& settings)
+std::string SortKey(const TPerson& person, TSortMode sortMode, const FormatSettings& settings)
 {
-    if (sortMode != SortByNextContact)
+    if (sortMode != TSortMode::ByNextContact)
         return person.Name;
     std::string key;
     key.reserve(KeyDecimals + 4 + person.Name.size());
@@ -91,7 +91,7 @@ namespace {
 
 // The positions of the persons in the order of their sort keys; persons whose
 // keys compare equal keep roster order.
-std::vector<std::size_t> SortOrder(const TRoster& persons, int sortMode,
+std::vector<std::size_t> SortOrder(const TRoster& persons, TSortMode sortMode,
                                    const FormatSettings& settings, const Collation& collation)
 {
     const std::size_t count = persons.Count();
@@ -99,7 +99,7 @@ std::vector<std::size_t> SortOrder(const TRoster& persons, int sortMode,
     names.reserve(count);
     for (std::size_t i = 0; i < count; ++i)
         names.push_back(persons[i].Name);
-    if (sortMode != SortByNextContact)
+    if (sortMode != TSortMode::ByNextContact)
         return collation.StableOrder(names);
 
     // When every number part has the same form (one digit, the separator and
@@ -132,7 +132,7 @@ std::vector<std::size_t> SortOrder(const TRoster& persons, int sortMode,
 
 } // namespace
 
-std::vector<ListingRow> Listing(TRoster& persons, int sortMode, const FormatSettings& settings,
+std::vector<ListingRow> Listing(TRoster& persons, TSortMode sortMode, const FormatSettings& settings,
                                 const Collation& collation, const Clock& clock)
 {
     std::vector<ListingRow> rows;

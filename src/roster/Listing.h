@@ -1,17 +1,19 @@
 // The roster as the rows of the roster window's table.
 #pragma once
 
-#include "Clock.h"
-#include "Collation.h"
-#include "FormatSettings.h"
-#include "Roster.h"
+#include "roster/Clock.h"
+#include "roster/Collation.h"
+#include "roster/FormatSettings.h"
+#include "roster/Roster.h"
 
 #include <string>
 #include <vector>
 
 namespace roster {
 
-enum SortModes { SortByName = 0, SortByNextContact = 1 };
+// How the roster window orders the table; the values are those the roster
+// window's sort buttons stand for.
+enum class TSortMode : int { ByName = 0, ByNextContact = 1 };
 
 struct ListingRow {
     TPerson* Person;
@@ -24,12 +26,12 @@ struct ListingRow {
 inline constexpr const char* DueMarker = " ***";
 
 // The text a person is ordered by in `sortMode`.
-std::string SortKey(const TPerson& person, int sortMode, const FormatSettings& settings);
+std::string SortKey(const TPerson& person, TSortMode sortMode, const FormatSettings& settings);
 
 // One row per person, ordered by SortKey under `collation`; persons whose
 // keys compare equal keep roster order. The due markers are as of one reading
 // of `clock`.
-std::vector<ListingRow> Listing(TRoster& persons, int sortMode, const FormatSettings& settings,
+std::vector<ListingRow> Listing(TRoster& persons, TSortMode sortMode, const FormatSettings& settings,
                                 const Collation& collation, const Clock& clock);
 
 } // namespace roster

@@ -1,4 +1,4 @@
-#include "Person.h"
+#include "roster/Person.h"
 
 namespace roster {
 

@@ -2,7 +2,7 @@
 // program rests on: when the next contact falls due, and whether it is due now.
 #pragma once
 
-#include "Calendar.h"
+#include "roster/Calendar.h"
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "Roster.h"
+#include "roster/Roster.h"
 
 #include <stdexcept>
 

@@ -3,7 +3,7 @@
 // uses to find a person again.
 #pragma once
 
-#include "Person.h"
+#include "roster/Person.h"
 
 #include <cstddef>
 #include <memory>

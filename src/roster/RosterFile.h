@@ -2,8 +2,8 @@
 // "LastContact", every line ending in CR LF.
 #pragma once
 
-#include "FormatSettings.h"
-#include "Roster.h"
+#include "roster/FormatSettings.h"
+#include "roster/Roster.h"
 
 #include <string>
 #include <string_view>

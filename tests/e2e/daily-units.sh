@@ -51,10 +51,7 @@ while-open | while-reminder-open)
     first=$E2E_PID
     open="$(e2e_window '^Quorvane$')"
     # The user works in another program when the timer fires.
-    xev -geometry 100x100+0+0 -name other >/dev/null 2>&1 &
-    E2E_PIDS+=("$!")
-    other="$(e2e_window '^other$')"
-    xdotool windowactivate --sync "$other" 2>/dev/null || xdotool windowfocus --sync "$other"
+    e2e_activate_other
 
     E2E_LOG="$E2E_WORK/daily.log" e2e_run -m
     e2e_wait_exit 10

@@ -244,6 +244,16 @@ e2e_wait_gone() {
     done
 }
 
+# e2e_activate_other: another client's window, active, as when the user
+# works in another program.
+e2e_activate_other() {
+    xev -geometry 100x100+0+0 -name other >/dev/null 2>&1 &
+    E2E_PIDS+=("$!")
+    local other
+    other="$(e2e_window '^other$')"
+    xdotool windowactivate --sync "$other" 2>/dev/null || xdotool windowfocus --sync "$other"
+}
+
 # e2e_wait_active WINDOW [SECONDS]: waits until the window manager names
 # WINDOW the active window.
 e2e_wait_active() {

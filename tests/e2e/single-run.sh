@@ -29,10 +29,7 @@ handover)
     first=$E2E_PID
     reminder="$(e2e_window '^Quorvane$')"
     # Another client's window has the focus when the second start comes.
-    xev -geometry 100x100+0+0 -name other >/dev/null 2>&1 &
-    E2E_PIDS+=("$!")
-    other="$(e2e_window '^other$')"
-    xdotool windowactivate --sync "$other" 2>/dev/null || xdotool windowfocus --sync "$other"
+    e2e_activate_other
 
     E2E_LOG="$E2E_WORK/second.log" e2e_run
     second=$E2E_PID

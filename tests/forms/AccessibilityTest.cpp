@@ -4,8 +4,9 @@
 // Queried through QAccessible, as the accessibility bridge does.
 
 #include "FormsDrive.h"
+#include "support/TestMoment.h"
 
-#include "Notice.h"
+#include "platform/Notice.h"
 
 #include <QAccessible>
 #include <QLineEdit>
@@ -41,7 +42,7 @@ QPushButton* DoneButton(int entry)
     return qobject_cast<QPushButton*>(MessForm->BoxControls().value(3 * entry + 2));
 }
 
-const std::string AnnAndBobDue = Block("Ann Lee", 25, "36960.375") + Block("Cid", 25, "46371")
+const std::string AnnAndBobDue = Block("Ann Lee", 25, "36960.375") + Block("Cid", 25, test::TestMidnightText)
     + Block("Bob <b>", 25, "46000");
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "FormsFixture.h"
 
-#include "Environment.h"
-#include "ErrorBox.h"
+#include "forms/Startup.h"
+
+#include "platform/Environment.h"
+#include "platform/ErrorBox.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -26,18 +28,10 @@ FormsFixture::FormsFixture(const FixtureOptions& options) : clock(options.now)
 
     application = std::make_unique<TApplication>();
     application->SetTitle(QStringLiteral("Pelnor"));
-    Application->Initialize();
-    if (options.alert) {
-        Application->CreateForm(MessForm);
-        Application->CreateForm(MainForm);
-    } else {
-        Application->CreateForm(MainForm);
-        Application->CreateForm(MessForm);
-        MessForm->RunButton->setVisible(false);
-        // Run shows the main window at once, which makes its controls.
+    CreateForms(options.alert ? TStartMode::Alert : TStartMode::Normal);
+    // Run shows the main window at once, which makes its controls.
+    if (!options.alert)
         MainForm->EnsureWidgets();
-    }
-    Application->CreateForm(EditForm);
     // Tests look at the dialog's controls before its first showing.
     EditForm->EnsureWidgets();
 }

@@ -2,13 +2,14 @@
 // in a temporary folder, at a fixed moment, with the error box captured.
 #pragma once
 
-#include "EditFormU.h"
-#include "MainFormU.h"
-#include "MessFormU.h"
+#include "forms/EditFormU.h"
+#include "support/TestMoment.h"
+#include "forms/MainFormU.h"
+#include "forms/MessFormU.h"
 
-#include "Application.h"
-#include "Clock.h"
-#include "Collation.h"
+#include "platform/Application.h"
+#include "roster/Clock.h"
+#include "roster/Collation.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -20,7 +21,7 @@
 struct FixtureOptions {
     bool alert = false;                  // create the reminder window first
     std::optional<std::string> data;     // the data file's bytes; none: no file
-    double now = 46371.5;                // 15 December 2026, 12:00
+    double now = test::TestMoment;
 };
 
 class FormsFixture {

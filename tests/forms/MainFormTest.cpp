@@ -1,6 +1,7 @@
 // The roster window driven as a user drives it: mouse and keys on the real
 // widgets, the person dialog answered from the event loop.
 #include "FormsDrive.h"
+#include "support/TestMoment.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -77,7 +78,7 @@ const Place Places[] = {
 };
 
 // 15 December 2026, 12:00, the fixture's moment.
-constexpr double Now = 46371.5;
+constexpr double Now = test::TestMoment;
 
 } // namespace
 
@@ -130,7 +131,7 @@ private slots:
         QVERIFY(MainForm->Edit1->text().isEmpty());
         QVERIFY(!MainForm->RadioButton1->isChecked());
         QVERIFY(MainForm->RadioButton2->isChecked());
-        QCOMPARE(MainForm->SortMode, 1);
+        QCOMPARE(MainForm->SortMode, roster::TSortMode::ByNextContact);
 
         QCOMPARE(MainForm->GroupBox1->title(), QStringLiteral("Add new person"));
         QCOMPARE(MainForm->Label1->text(), QStringLiteral("Name"));
@@ -304,11 +305,11 @@ private slots:
         QTest::mouseClick(MainForm->RadioButton2, Qt::LeftButton);
         QCOMPARE(Grid()->Cell(0, 1), QStringLiteral("marked"));
         QTest::mouseClick(MainForm->RadioButton1, Qt::LeftButton);
-        QCOMPARE(MainForm->SortMode, 0);
+        QCOMPARE(MainForm->SortMode, roster::TSortMode::ByName);
         QCOMPARE(Column(0), byName);
         QCOMPARE(Column(1), (QStringList{"30", "10", "20"}));  // rows move whole
         QTest::mouseClick(MainForm->RadioButton2, Qt::LeftButton);
-        QCOMPARE(MainForm->SortMode, 1);
+        QCOMPARE(MainForm->SortMode, roster::TSortMode::ByNextContact);
         QCOMPARE(Column(0), byNext);
         // The keyboard switches too.
         MainForm->RadioButton2->setFocus();
@@ -366,7 +367,7 @@ private slots:
         MainForm->RadioButton2->setFocus();
         QTest::keyClick(MainForm->RadioButton2, Qt::Key_Left);
         QVERIFY(MainForm->RadioButton1->isChecked());
-        QCOMPARE(MainForm->SortMode, 0);
+        QCOMPARE(MainForm->SortMode, roster::TSortMode::ByName);
         QCOMPARE(tabOrder(), (QStringList{"Grid", "Edit1", "AddBtn", "RadioButton1", "Button1",
                                           "Memo1", "Grid"}));
 

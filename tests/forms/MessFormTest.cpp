@@ -1,6 +1,7 @@
 #include "FormsFixture.h"
+#include "support/TestMoment.h"
 
-#include "Form.h"
+#include "platform/Form.h"
 
 #include <QAccessible>
 #include <QDir>
@@ -20,12 +21,11 @@ using namespace platform;
 
 namespace {
 
-// The fixture's clock stands at 46371.5 (15 December 2026, 12:00).
-constexpr double Now = 46371.5;
+constexpr double Now = test::TestMoment;
 // Contacted in 2001 every 25 days: long overdue.
 const std::string LongAgo = "36960.375";
 // Contacted this morning every 25 days: not due.
-const std::string ThisMorning = "46371";
+const std::string ThisMorning = test::TestMidnightText;
 
 std::string Roster(const std::vector<std::pair<std::string, bool>>& persons)
 {
@@ -129,8 +129,8 @@ private slots:
         // the roster's; the list follows the roster.
         FormsFixture f({.data = Roster({{"Eve", true}, {"Ann", false}, {"Cid", true},
                                         {"Bob", false}, {"Abe", true}})});
-        MainForm->SortMode = 0;
-        MainForm->FillGrid(0);
+        MainForm->SortMode = roster::TSortMode::ByName;
+        MainForm->FillGrid(roster::TSortMode::ByName);
         MessForm->Show();
 
         QVERIFY(MessForm->isVisible());
@@ -174,7 +174,7 @@ private slots:
 
         MessForm->CloseButton->click();
         QVERIFY(!MessForm->isVisible());
-        QCOMPARE(f.ReadData(), Roster({{"Eve", true}, {"Ann", false}}) + Block("Cid", 25, "46371.5"));
+        QCOMPARE(f.ReadData(), Roster({{"Eve", true}, {"Ann", false}}) + Block("Cid", 25, test::TestMomentText));
         QVERIFY(f.errors.isEmpty());
     }
 
@@ -249,7 +249,7 @@ private slots:
         QVERIFY(!DoneButton(0)->isVisible());
         PressKey(Qt::Key_Return);
         QVERIFY(!MessForm->isVisible());
-        QCOMPARE(f.ReadData(), Block("P0", 25, "46371.5") + Block("P1", 25, LongAgo)
+        QCOMPARE(f.ReadData(), Block("P0", 25, test::TestMomentText) + Block("P1", 25, LongAgo)
                                    + Block("P2", 25, LongAgo));
     }
 
@@ -350,7 +350,7 @@ private slots:
         QVERIFY(!terminatedEarly);
         QCOMPARE(lastContact, QStringLiteral("12/15/26"));
         QVERIFY(Application->Terminated());
-        QCOMPARE(f.ReadData(), Block("Ann", 25, "46371.5"));
+        QCOMPARE(f.ReadData(), Block("Ann", 25, test::TestMomentText));
         QVERIFY(f.errors.isEmpty());
     }
 
@@ -406,7 +406,7 @@ private slots:
         QCOMPARE(afterClose.entries, 3);  // Bob only
         QVERIFY(afterClose.mainShown && afterClose.messHidden && afterClose.going);
         QVERIFY(afterClose.noModal);
-        const std::string bothDone = Block("Ann", 25, "46371.5") + Block("Bob", 25, "46371.5");
+        const std::string bothDone = Block("Ann", 25, test::TestMomentText) + Block("Bob", 25, test::TestMomentText);
         QCOMPARE(savedAfterClose, bothDone);
 
         // Nobody is due any more: the close that the showing asks for has no

@@ -4,9 +4,13 @@
 
 #include "FormsFixture.h"
 
-#include "Environment.h"
-#include "ErrorBox.h"
-#include "Form.h"
+#include "Program.h"
+#include "forms/Startup.h"
+#include "support/TestMoment.h"
+
+#include "platform/Environment.h"
+#include "platform/ErrorBox.h"
+#include "platform/Form.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -23,20 +27,18 @@
 #include <map>
 #include <vector>
 
-// The program's main, renamed when built into this test.
-int PelnorMain(int argc, char* argv[]);
 
 using namespace platform;
 
 namespace {
 
 const std::string Due = Block("Ann", 25, "36960.375");      // long overdue
-const std::string NotDue = Block("Bob", 25, "46371");       // contacted this morning
+const std::string NotDue = Block("Bob", 25, test::TestMidnightText);  // contacted this morning
 
 // One start of the program, seen from outside.
 struct Start {
     QTemporaryDir dir;
-    roster::FixedClock clock{46371.5};
+    roster::FixedClock clock{test::TestMoment};
     // Called every few milliseconds while the message loop runs.
     std::function<void()> drive;
 
@@ -150,7 +152,8 @@ private:
     int saves_ = 0;
 };
 
-// Runs the program's main with the arguments after the program's name.
+// Runs the program, its windows linked in, with the arguments after the
+// program's name.
 int RunProgram(Start& start, const QStringList& arguments)
 {
     std::vector<QByteArray> bytes{"StartupTest"};
@@ -162,7 +165,7 @@ int RunProgram(Start& start, const QStringList& arguments)
     argv.push_back(nullptr);
 
     current = &start;
-    const int status = PelnorMain(static_cast<int>(bytes.size()), argv.data());
+    const int status = ProgramMain(static_cast<int>(bytes.size()), argv.data(), RunWithWindows);
     current = nullptr;
     SetErrorBoxHook({});
     SetFormatsForTest(std::nullopt);
@@ -351,7 +354,7 @@ private slots:
         QVERIFY(signalled);
         QCOMPARE(start.errors, QStringList());
         if (!saveFails)
-            QCOMPARE(ReadFile(start.DataPath()), Block("Ann", 25, "46371.5") + NotDue);
+            QCOMPARE(ReadFile(start.DataPath()), Block("Ann", 25, test::TestMomentText) + NotDue);
     }
 
     void failingFinalSaveGivesTheApplicationErrorAndStatusOne()

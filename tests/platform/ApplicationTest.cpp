@@ -2,10 +2,10 @@
 // real box, the last-resort report after the loop, and how forms are
 // created and the loop is run and ended.
 
-#include "Application.h"
-#include "ErrorBox.h"
-#include "Errors.h"
-#include "Form.h"
+#include "platform/Application.h"
+#include "platform/ErrorBox.h"
+#include "roster/Errors.h"
+#include "platform/Form.h"
 
 #include <QApplication>
 #include <QMessageBox>

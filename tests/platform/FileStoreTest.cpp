@@ -1,6 +1,6 @@
-#include "Errors.h"
-#include "FileStore.h"
-#include "FileStoreFaults.h"
+#include "roster/Errors.h"
+#include "platform/FileStore.h"
+#include "platform/FileStoreFaults.h"
 #include "RosterText.h"
 
 #include <gtest/gtest.h>

@@ -3,10 +3,10 @@
 // a window is being shown, failing handlers, the default and cancel buttons
 // and placement. Driven through the real widgets on the offscreen platform.
 
-#include "Application.h"
-#include "ErrorBox.h"
-#include "Form.h"
-#include "Guard.h"
+#include "platform/Application.h"
+#include "platform/ErrorBox.h"
+#include "platform/Form.h"
+#include "platform/Guard.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -3,7 +3,7 @@
 // count changes and a bulk fill served by the model. Driven with QtTest's
 // mouse and key events on the offscreen platform.
 
-#include "StringGrid.h"
+#include "platform/StringGrid.h"
 
 #include <QHeaderView>
 #include <QScrollBar>
@@ -230,6 +230,8 @@ private slots:
         const auto grid = MakeGrid(11, 200);
         int person = 0;
         grid->SetObject(9, &person);
+        QCOMPARE(grid->Object<int>(9), &person);
+        QCOMPARE(grid->Object<double>(9), nullptr);  // asked as another type
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                           grid->visualRect(ViewIndex(*grid, 2, 9)).center());
         QSignalSpy selected(grid.get(), &TStringGrid::SelectCell);
@@ -239,7 +241,7 @@ private slots:
         grid->SetRowCount(8);
         QCOMPARE(selected.size(), 1);
         QCOMPARE(grid->Cell(2, 6), QString());
-        QCOMPARE(grid->Object(9), nullptr);
+        QCOMPARE(grid->Object<int>(9), nullptr);
         QCOMPARE(grid->Cell(2, 4), QStringLiteral("2,4"));
         // Also inside an update, as a refill does it.
         grid->BeginUpdate();

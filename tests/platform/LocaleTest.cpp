@@ -1,6 +1,9 @@
-#include "Locale.h"
+#include "platform/LocaleCollation.h"
+#include "platform/LocaleFormats.h"
+#include "platform/NameText.h"
+#include "platform/SystemClock.h"
 
-#include "DateText.h"
+#include "roster/DateText.h"
 
 #include <QDate>
 #include <QDateTime>

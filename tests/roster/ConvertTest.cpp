@@ -1,5 +1,5 @@
-#include "Convert.h"
-#include "Errors.h"
+#include "roster/Convert.h"
+#include "roster/Errors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "DateText.h"
-#include "Errors.h"
+#include "roster/DateText.h"
+#include "roster/Errors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Listing.h"
+#include "roster/Listing.h"
 
 #include <gtest/gtest.h>
 
@@ -22,12 +22,12 @@ protected:
         return persons.Add(std::make_unique<TPerson>(TPerson{name, interval, lastContact}));
     }
 
-    std::vector<ListingRow> Rows(int sortMode)
+    std::vector<ListingRow> Rows(TSortMode sortMode)
     {
         return Listing(persons, sortMode, settings, collation, clock);
     }
 
-    std::vector<std::string> Names(int sortMode)
+    std::vector<std::string> Names(TSortMode sortMode)
     {
         std::vector<std::string> names;
         for (const ListingRow& row : Rows(sortMode))
@@ -60,7 +60,7 @@ private:
 
 std::string KeyOf(DaySerial nextContact, const char* name = "")
 {
-    return SortKey(TPerson{name, 0, nextContact}, SortByNextContact, FormatSettings{});
+    return SortKey(TPerson{name, 0, nextContact}, TSortMode::ByNextContact, FormatSettings{});
 }
 
 } // namespace
@@ -69,7 +69,7 @@ TEST_F(ListingTest, RowsCarryTheTextsOfThePerson)
 {
     TPerson& ann = Add("Ann", 25, 36960.375);
     Add("Bob Smith", -3, 36000.5);
-    const auto rows = Rows(SortByName);
+    const auto rows = Rows(TSortMode::ByName);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].Person, &ann);
     EXPECT_EQ(rows[0].NameText, "Ann");
@@ -81,8 +81,8 @@ TEST_F(ListingTest, RowsCarryTheTextsOfThePerson)
     EXPECT_EQ(rows[1].NextContactText, "7/21/98 ***");
 
     TRoster empty;
-    EXPECT_TRUE(Listing(empty, SortByName, settings, collation, clock).empty());
-    EXPECT_TRUE(Listing(empty, SortByNextContact, settings, collation, clock).empty());
+    EXPECT_TRUE(Listing(empty, TSortMode::ByName, settings, collation, clock).empty());
+    EXPECT_TRUE(Listing(empty, TSortMode::ByNextContact, settings, collation, clock).empty());
 }
 
 TEST_F(ListingTest, ByNameIgnoresLetterCase)
@@ -90,7 +90,7 @@ TEST_F(ListingTest, ByNameIgnoresLetterCase)
     Add("carol", 1, 0.0);
     Add("Bob", 2, 0.0);
     Add("alice", 3, 0.0);
-    EXPECT_EQ(Names(SortByName), (NameList{"alice", "Bob", "carol"}));
+    EXPECT_EQ(Names(TSortMode::ByName), (NameList{"alice", "Bob", "carol"}));
 }
 
 TEST_F(ListingTest, ByNextContactThenByName)
@@ -100,7 +100,7 @@ TEST_F(ListingTest, ByNextContactThenByName)
     Add("zed", 0, april1st);
     Add("Adam", 0, april1st);
     Add("Early", 0, april1st - 0.5);
-    EXPECT_EQ(Names(SortByNextContact), (NameList{"Early", "Adam", "zed", "Aaron"}));
+    EXPECT_EQ(Names(TSortMode::ByNextContact), (NameList{"Early", "Adam", "zed", "Aaron"}));
 }
 
 // Equal keys keep roster order, so the same person data appears once per
@@ -111,7 +111,7 @@ TEST_F(ListingTest, DuplicatesEachGetARowInRosterOrder)
     Add("Other", 5, 100.0);
     TPerson& second = Add("same", 5, 100.0);
     TPerson& third = Add("Same", 5, 100.0);
-    for (const int mode : {SortByName, SortByNextContact}) {
+    for (const TSortMode mode : {TSortMode::ByName, TSortMode::ByNextContact}) {
         const auto rows = Rows(mode);
         ASSERT_EQ(rows.size(), 4u);
         EXPECT_EQ(rows[0].NameText, "Other");
@@ -125,9 +125,9 @@ TEST_F(ListingTest, MarkerOnlyOnceTheNextContactHasPassed)
 {
     Add("Ann", 25, 36960.375);  // next contact 4 April 2001, 09:00
     clock.Set(EncodeDaySerial(2001, 4, 4, 9, 0, 0, 0));
-    EXPECT_EQ(Rows(SortByName)[0].NextContactText, "4/4/01");
+    EXPECT_EQ(Rows(TSortMode::ByName)[0].NextContactText, "4/4/01");
     clock.Set(EncodeDaySerial(2001, 4, 4, 9, 0, 0, 1));
-    EXPECT_EQ(Rows(SortByName)[0].NextContactText, "4/4/01 ***");
+    EXPECT_EQ(Rows(TSortMode::ByName)[0].NextContactText, "4/4/01 ***");
 }
 
 // The whole listing is as of one moment: a clock that moves on while the
@@ -137,7 +137,7 @@ TEST_F(ListingTest, ClockIsReadOncePerListing)
     Add("Ann", 25, 36960.375);
     Add("Bob", 25, 36960.375);
     const TickingClock ticking(EncodeDaySerial(2001, 4, 4, 9, 0, 0, 0));
-    const auto rows = Listing(persons, SortByName, settings, collation, ticking);
+    const auto rows = Listing(persons, TSortMode::ByName, settings, collation, ticking);
     EXPECT_EQ(rows[0].NextContactText, "4/4/01");
     EXPECT_EQ(rows[1].NextContactText, "4/4/01");
     EXPECT_EQ(ticking.Now(), EncodeDaySerial(2001, 4, 4, 9, 0, 0, 1));
@@ -147,10 +147,10 @@ TEST(SortKey, NameOrFixedNotationOfTheNextContact)
 {
     const TPerson ann{"Ann", 25, 36960.375};
     FormatSettings settings;
-    EXPECT_EQ(SortKey(ann, SortByName, settings), "Ann");
-    EXPECT_EQ(SortKey(ann, SortByNextContact, settings), "0.036985375000000000Ann");
+    EXPECT_EQ(SortKey(ann, TSortMode::ByName, settings), "Ann");
+    EXPECT_EQ(SortKey(ann, TSortMode::ByNextContact, settings), "0.036985375000000000Ann");
     settings.DecimalSeparator = ',';
-    EXPECT_EQ(SortKey(ann, SortByNextContact, settings), "0,036985375000000000Ann");
+    EXPECT_EQ(SortKey(ann, TSortMode::ByNextContact, settings), "0,036985375000000000Ann");
 
     struct Case {
         DaySerial nextContact;
@@ -217,7 +217,7 @@ TEST_F(ListingTest, AnySerialGetsARow)
     for (const DaySerial serial : serials)
         Add("X", std::numeric_limits<std::int32_t>::max(), serial);
     Add("Y", std::numeric_limits<std::int32_t>::min(), -DBL_MAX);
-    for (const int mode : {SortByName, SortByNextContact}) {
+    for (const TSortMode mode : {TSortMode::ByName, TSortMode::ByNextContact}) {
         std::vector<const TPerson*> listed;
         for (const ListingRow& row : Rows(mode))
             listed.push_back(row.Person);
@@ -228,7 +228,7 @@ TEST_F(ListingTest, AnySerialGetsARow)
         std::sort(held.begin(), held.end());
         EXPECT_EQ(listed, held);
     }
-    const auto rows = Rows(SortByNextContact);
+    const auto rows = Rows(TSortMode::ByNextContact);
     EXPECT_EQ(rows.back().NextContactText, "");  // NaN: never due, no date
 }
 
@@ -250,12 +250,12 @@ TEST_F(ListingTest, NextContactOrderIsTheOrderOfTheWholeKeys)
             roster.Add(std::make_unique<TPerson>(TPerson{"odd", 0, -5.0}));
         std::vector<std::string> keys;
         for (std::size_t i = 0; i < roster.Count(); ++i)
-            keys.push_back(SortKey(roster[i], SortByNextContact, settings));
+            keys.push_back(SortKey(roster[i], TSortMode::ByNextContact, settings));
         std::vector<const TPerson*> expected;
         for (const std::size_t index : collation.StableOrder(keys))
             expected.push_back(&roster[index]);
         std::vector<const TPerson*> listed;
-        for (const ListingRow& row : Listing(roster, SortByNextContact, settings, collation, clock))
+        for (const ListingRow& row : Listing(roster, TSortMode::ByNextContact, settings, collation, clock))
             listed.push_back(row.Person);
         EXPECT_EQ(listed, expected) << withOddSerial;
     }

@@ -1,5 +1,5 @@
-#include "Person.h"
-#include "Roster.h"
+#include "roster/Person.h"
+#include "roster/Roster.h"
 
 #include <gtest/gtest.h>
 

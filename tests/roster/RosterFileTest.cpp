@@ -1,7 +1,7 @@
-#include "RosterFile.h"
+#include "roster/RosterFile.h"
 
-#include "Convert.h"
-#include "Errors.h"
+#include "roster/Convert.h"
+#include "roster/Errors.h"
 
 #include <gtest/gtest.h>
 

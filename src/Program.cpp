@@ -1,0 +1,58 @@
+#include "Program.h"
+
+#include "platform/Environment.h"
+#include "platform/RosterStore.h"
+#include "platform/SingleRun.h"
+#include "roster/Roster.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <exception>
+#include <vector>
+
+using namespace platform;
+
+namespace {
+
+// An alert start with nobody due shows nothing and only rewrites the data
+// file, twice, as the windows would (the reminder window's close, then the
+// final save). Returns false, having written nothing, wherever the windows
+// have more to do: a load error to report, somebody due, another run to hand
+// over to.
+bool QuietAlertStart(int argc, char* argv[])
+{
+    std::vector<char*> arguments(argv, argv + argc);
+    arguments.push_back(nullptr);
+    int count = argc;
+    const QCoreApplication core(count, arguments.data());
+    TRosterStore store(DataFilePath());
+    const auto lock = SingleRun::TryLock(QFile::decodeName(store.Path().c_str()));
+    if (!lock)
+        return false;
+    try {
+        roster::TRoster persons;
+        store.Load(persons);
+        const roster::DaySerial now = CurrentClock().Now();
+        for (std::size_t i = 0; i < persons.Count(); ++i) {
+            if (roster::IsDue(persons[i], now))
+                return false;
+        }
+        store.Save(persons);
+        store.Save(persons);
+        return true;
+    } catch (const std::exception&) {
+        // The windows read the file again and report what failed.
+        return false;
+    }
+}
+
+} // namespace
+
+int ProgramMain(int argc, char* argv[], GuiMain windows)
+{
+    KeepCommandLine(argc, argv);
+    if (AlertSwitchGiven() && QuietAlertStart(argc, argv))
+        return 0;
+    return windows(argc, argv);
+}

@@ -1,0 +1,99 @@
+#include "forms/Startup.h"
+
+#include "forms/EditFormU.h"
+#include "forms/MainFormU.h"
+#include "forms/MessFormU.h"
+
+#include "platform/Application.h"
+#include "platform/DisplayStart.h"
+#include "platform/Environment.h"
+#include "platform/ErrorBox.h"
+#include "platform/SessionEnd.h"
+#include "platform/SingleRun.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <exception>
+
+using namespace platform;
+
+namespace {
+
+// A save the desktop asks for, or one made as the display goes away: nobody
+// may be left to read a box, so a failure goes to stderr.
+void SaveForTheDesktop()
+{
+    try {
+        MainForm->SaveFile();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "pelnor: %s\n", qPrintable(ErrorBoxText(ExceptionMessage(error))));
+        std::fflush(stderr);
+    }
+}
+
+int FinalSave()
+{
+    try {
+        MainForm->SaveFile();
+        return Application->SessionEndFailed() ? 1 : 0;
+    } catch (const std::exception& error) {
+        if (Application->EndingSession())
+            Application->ShowException(error);
+        else
+            ShowApplicationError(error, QFileInfo(QCoreApplication::applicationFilePath()).fileName(),
+                                 reinterpret_cast<const void*>(&FinalSave));
+        return 1;
+    }
+}
+
+} // namespace
+
+void CreateForms(TStartMode mode)
+{
+    Application->Initialize();
+    if (mode == TStartMode::Alert) {
+        Application->CreateForm(MessForm);
+        Application->CreateForm(MainForm);
+    } else {
+        Application->CreateForm(MainForm);
+        Application->CreateForm(MessForm);
+        MessForm->RunButton->setVisible(false);
+    }
+    Application->CreateForm(EditForm);
+}
+
+int RunWithWindows(int argc, char* argv[])
+{
+    // Loaded as a library, this code has the command line kept afresh.
+    KeepCommandLine(argc, argv);
+    const TStartMode mode = AlertSwitchGiven() ? TStartMode::Alert : TStartMode::Normal;
+    BeginDisplayStart(argc, argv);
+    QApplication qtApplication(argc, argv);
+    EndDisplayStart();
+    TApplication application;
+
+    // Before anything reads or writes the data file: a run already working
+    // on it shows its window instead, and this start ends.
+    const SingleRun single(QFile::decodeName(DataFilePath().c_str()), [] { return Application->BringToFront(); });
+    switch (single.Result()) {
+    case SingleRun::Outcome::First:
+        break;
+    case SingleRun::Outcome::HandedOver:
+        return 0;
+    case SingleRun::Outcome::NoAnswer:
+        std::fputs("pelnor: another Pelnor works on this data file but does not answer; "
+                   "nothing was read or written.\n", stderr);
+        return 1;
+    }
+
+    CreateForms(mode);
+    {
+        const SessionEndWatch watch(SaveForTheDesktop);
+        Application->Run();
+    }
+    return FinalSave();
+}

@@ -1,0 +1,19 @@
+// The program block's windows: which window is the main one in each mode,
+// and the run from the Qt application to the final save. The program calls
+// RunWithWindows; the tests make their windows with CreateForms, so both
+// have the same order.
+#pragma once
+
+enum class TStartMode { Normal, Alert };
+
+// Creates the three windows in the order that makes the mode's window the
+// main one: the roster window in normal mode (the reminder window's "Run"
+// hidden), the reminder window in alert mode. Needs the application object.
+void CreateForms(TStartMode mode);
+
+// Makes the Qt application (waiting for a display that comes late), hands
+// over to a run already working on the data file, creates the windows, runs
+// the message loop and saves the roster once more at the end. The desktop
+// may end the run at any moment (logging out, the display going away): what
+// the user recorded is saved then too. Returns the exit status.
+int RunWithWindows(int argc, char* argv[]);

@@ -1,0 +1,31 @@
+#include "platform/RosterStore.h"
+
+#include "platform/Environment.h"
+#include "platform/FileStore.h"
+#include "roster/Errors.h"
+#include "roster/RosterFile.h"
+
+namespace platform {
+
+void TRosterStore::Load(roster::TRoster& persons)
+{
+    std::string data;
+    try {
+        data = ReadWholeFile(path_);
+    } catch (const roster::EInOutError& error) {
+        // A missing file is a first start; any other failure keeps the file.
+        if (error.ErrorCode() != roster::IoCode::FileNotFound)
+            unreadableFileError_ = error.ErrorCode();
+        throw;
+    }
+    roster::ReadRoster(data, CurrentFormats(), persons, unreadTail_);
+}
+
+void TRosterStore::Save(const roster::TRoster& persons) const
+{
+    if (unreadableFileError_ != 0)
+        throw roster::EInOutError(unreadableFileError_);
+    ReplaceFile(path_, roster::WriteRoster(persons, CurrentFormats(), unreadTail_));
+}
+
+} // namespace platform

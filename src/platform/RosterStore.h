@@ -1,0 +1,33 @@
+// The roster's one data file: read whole at start, written whole at each
+// save. What a load could not read is kept and written back after the
+// roster, and a file that exists but could not be read is never replaced by
+// the little a run then holds.
+#pragma once
+
+#include "roster/Roster.h"
+
+#include <string>
+#include <utility>
+
+namespace platform {
+
+class TRosterStore {
+public:
+    explicit TRosterStore(std::string path) : path_(std::move(path)) {}
+
+    const std::string& Path() const noexcept { return path_; }
+
+    // Reads the file into `persons` (the user's formats); throws what failed,
+    // the persons read before it staying in `persons`.
+    void Load(roster::TRoster& persons);
+    // Replaces the file with `persons` and the unread rest; throws the load's
+    // error instead where the file could not be read.
+    void Save(const roster::TRoster& persons) const;
+
+private:
+    std::string path_;
+    std::string unreadTail_;
+    int unreadableFileError_ = 0;  // a roster::IoCode, or 0
+};
+
+} // namespace platform
