@@ -3,7 +3,7 @@
 # shellcheck disable=SC2034
 
 # End-to-end harness, sourced by the e2e tests and by scripts/screenshots and
-# scripts/full-disk-test.sh: an Xvfb server of our own on a free display, a
+# scripts/full-disk-test: an Xvfb server of our own on a free display, a
 # copy of the built program in a temporary folder beside its data file, and
 # xdotool to drive it as a person would. Everything started here is ended
 # when the sourcing script exits.
