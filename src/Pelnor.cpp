@@ -6,8 +6,6 @@
 
 #include "platform/GuiLibrary.h"
 
-#include <QtGlobal>
-
 #include <cstdio>
 #include <string>
 
