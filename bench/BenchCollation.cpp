@@ -1,8 +1,8 @@
 // Ordering names by the user's collation (ICU under QCollator), alone and
 // within a listing, as the roster window does on every refill.
-#include "roster/Listing.h"
 #include "platform/LocaleCollation.h"
 #include "platform/LocaleFormats.h"
+#include "roster/Listing.h"
 
 #include <benchmark/benchmark.h>
 

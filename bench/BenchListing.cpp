@@ -1,6 +1,6 @@
 // Listing a roster, as the roster window does on every refill.
-#include "roster/Listing.h"
 #include "platform/SystemClock.h"
+#include "roster/Listing.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,11 +2,11 @@
 
 #include "forms/MainFormU.h"
 
-#include "roster/Convert.h"
-#include "roster/DateText.h"
 #include "platform/Environment.h"
 #include "platform/Guard.h"
 #include "platform/NameText.h"
+#include "roster/Convert.h"
+#include "roster/DateText.h"
 
 #include <limits>
 

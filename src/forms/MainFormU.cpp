@@ -5,11 +5,11 @@
 
 #include "platform/Application.h"
 #include "platform/Environment.h"
-#include "roster/Errors.h"
 #include "platform/FileStore.h"
 #include "platform/Guard.h"
-#include "roster/Listing.h"
 #include "platform/NameText.h"
+#include "roster/Errors.h"
+#include "roster/Listing.h"
 #include "roster/RosterFile.h"
 
 using namespace platform;

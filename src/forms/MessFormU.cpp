@@ -3,11 +3,11 @@
 #include "forms/MainFormU.h"
 
 #include "platform/Application.h"
-#include "roster/DateText.h"
 #include "platform/Environment.h"
 #include "platform/Guard.h"
 #include "platform/NameText.h"
 #include "platform/Notice.h"
+#include "roster/DateText.h"
 
 #include <QLabel>
 #include <QPushButton>

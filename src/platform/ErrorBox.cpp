@@ -1,7 +1,7 @@
 #include "platform/ErrorBox.h"
 
-#include "roster/Errors.h"
 #include "platform/NameText.h"
+#include "roster/Errors.h"
 
 #include <QMessageBox>
 

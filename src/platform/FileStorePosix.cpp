@@ -1,9 +1,9 @@
 // Reading and replacing the data file with the POSIX calls.
 #include "platform/FileStore.h"
 
-#include "roster/Errors.h"
 #include "platform/FileStoreFaults.h"
 #include "platform/FileStoreTempName.h"
+#include "roster/Errors.h"
 
 #include <cerrno>
 #include <ctime>

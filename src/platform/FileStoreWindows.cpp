@@ -7,8 +7,8 @@
 // during its last step, and a clean-up could not tell it from a leftover.
 #include "platform/FileStore.h"
 
-#include "roster/Errors.h"
 #include "platform/FileStoreTempName.h"
+#include "roster/Errors.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN

@@ -2,8 +2,8 @@
 // and answered with keys and clicks on its real widgets.
 #include "FormsDrive.h"
 
-#include "roster/Calendar.h"
 #include "platform/Form.h"
+#include "roster/Calendar.h"
 
 #include <QApplication>
 #include <QtTest>

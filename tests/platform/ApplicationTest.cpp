@@ -4,8 +4,8 @@
 
 #include "platform/Application.h"
 #include "platform/ErrorBox.h"
-#include "roster/Errors.h"
 #include "platform/Form.h"
+#include "roster/Errors.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,6 +1,6 @@
-#include "roster/Errors.h"
 #include "platform/FileStore.h"
 #include "platform/FileStoreFaults.h"
+#include "roster/Errors.h"
 #include "RosterText.h"
 
 #include <gtest/gtest.h>
