@@ -44,20 +44,32 @@ TEditForm::~TEditForm() = default;
 
 void TEditForm::FormShow()
 {
-    shownName_ = DecodeName(Person->Name);
-    EditName->setText(shownName_);
-    EditInterval->setText(QString::fromLatin1(roster::IntToStr(Person->Interval)));
-    EditLastContact->setText(QString::fromUtf8(roster::DateToText(Person->LastContact, CurrentFormats())));
+    ShowField(EditName, DecodeName(Person->Name));
+    ShowField(EditInterval, QString::fromLatin1(roster::IntToStr(Person->Interval)));
+    ShowField(EditLastContact, QString::fromUtf8(roster::DateToText(Person->LastContact, CurrentFormats())));
     EditName->setFocus();
 }
 
 void TEditForm::Button1Click()
 {
-    if (EditName->text() != shownName_)
+    if (Edited(EditName))
         Person->Name = EncodeName(EditName->text());
-    Person->Interval = roster::StrToInt(EditInterval->text().toStdString());
-    Person->LastContact = roster::TextToDate(EditLastContact->text().toStdString(),
-                                             CurrentFormats(), CurrentYear());
+    if (Edited(EditInterval))
+        Person->Interval = roster::StrToInt(EditInterval->text().toStdString());
+    if (Edited(EditLastContact))
+        Person->LastContact = roster::TextToDate(EditLastContact->text().toStdString(),
+                                                 CurrentFormats(), CurrentYear());
+}
+
+void TEditForm::ShowField(QLineEdit* field, const QString& text)
+{
+    field->setText(text);
+    shown_[field] = text;
+}
+
+bool TEditForm::Edited(const QLineEdit* field) const
+{
+    return field->text() != shown_.value(field);
 }
 
 void TEditForm::Button3Click()

@@ -6,6 +6,8 @@
 #include "roster/Person.h"
 #include "ui_EditFormU.h"
 
+#include <QHash>
+
 class TEditForm : public platform::TForm, public Ui::EditForm {
     Q_OBJECT
 
@@ -26,8 +28,13 @@ protected:
     void BuildWidgets() override;
 
 private:
-    // The name as shown, so that an unchanged name keeps its exact bytes.
-    QString shownName_;
+    // "Ok" takes back only the fields whose text the user changed: a text
+    // cannot carry every value exactly (a name's undecodable bytes, a time
+    // of day, a year outside the century a two-digit year reads into).
+    void ShowField(QLineEdit* field, const QString& text);
+    bool Edited(const QLineEdit* field) const;
+
+    QHash<const QLineEdit*, QString> shown_;
 };
 
 extern TEditForm* EditForm;

@@ -3,6 +3,7 @@
 #include "FormsDrive.h"
 
 #include "platform/Form.h"
+#include "platform/LocaleFormats.h"
 #include "roster/Calendar.h"
 
 #include <QApplication>
@@ -151,9 +152,12 @@ private slots:
         const QByteArray bob = QByteArray::fromStdString(Block("Bob", 10, "46000"));
         const QByteArray ann = QByteArray::fromStdString(Block("Ann", 25, "46360.375"));
         const QStringList untouched = {QString(), QString(), QString()};
-        QTest::newRow("Ok unchanged drops the time of day")
+        QTest::newRow("Ok unchanged keeps the time of day")
             << bob << "Ann" << "Ann|25|12/15/26" << untouched << "Enter"
-            << true << QByteArray("Ann") << 25 << 46371.0 << QString();
+            << true << QByteArray("Ann") << 25 << test::TestMoment << QString();
+        QTest::newRow("a date typed again is taken at midnight")
+            << ann << "" << "Ann|25|12/4/26" << QStringList{QString(), QString(), "12/04/26"} << "Enter"
+            << true << QByteArray("Ann") << 25 << 46360.0 << QString();
         QTest::newRow("interval abc")
             << ann << "" << "Ann|25|12/4/26" << QStringList{"Bea", "abc", QString()} << "Enter"
             << true << QByteArray("Bea") << 25 << 46360.375
@@ -164,9 +168,8 @@ private slots:
         QTest::newRow("empty name")
             << ann << "" << "Ann|25|12/4/26" << QStringList{"", "-3", "1/2/03"} << "Ok"
             << true << QByteArray() << -3 << double(roster::DaysFromCivil(2003, 1, 2)) << QString();
-        QTest::newRow("two-digit year moves into this century")
-            << QByteArray::fromStdString(Block("Ann", 25, "0")) << "" << "Ann|25|12/30/99"
-            << untouched << "Enter"
+        QTest::newRow("a typed two-digit year is read into this century")
+            << ann << "" << "Ann|25|12/4/26" << QStringList{QString(), QString(), "12/30/99"} << "Enter"
             << true << QByteArray("Ann") << 25 << double(roster::DaysFromCivil(2099, 12, 30))
             << QString();
         QTest::newRow("Delete person just added")
@@ -260,6 +263,46 @@ private slots:
         QCOMPARE(ann.Interval, 25);
         QCOMPARE(ann.LastContact, 46360.375);
         QVERIFY(f.errors.isEmpty());
+    }
+
+    // "Ok" with nothing changed leaves the data file as it was, values the
+    // fields cannot show exactly included. Written with "." for the decimal
+    // separator, which the locale's replaces.
+    void okWithNothingChangedKeepsTheFile_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QByteArray>("saved");  // empty: `data` itself
+        for (const char* locale : {"en_US", "de_DE"}) {
+            QTest::addRow("%s, 24 July 1998 at 18:00", locale)
+                << locale << QByteArray::fromStdString(Block("Ann Lee", 30, "36000.75")) << QByteArray();
+            QTest::addRow("%s, no LastContact line", locale)
+                << locale << QByteArray("Name Bob\r\nContactInterval 7\r\n\r\n")
+                << QByteArray::fromStdString(Block("Bob", 7, "0"));
+            QTest::addRow("%s, a name that is no UTF-8, contacted just now", locale)
+                << locale << QByteArray::fromStdString(Block("Zo\xEB", -2, "46371.4999884259")) << QByteArray();
+        }
+    }
+
+    void okWithNothingChangedKeepsTheFile()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QByteArray, data);
+        QFETCH(QByteArray, saved);
+        const roster::FormatSettings formats = platform::FormatSettingsFromLocale(QLocale(locale));
+        const auto local = [&](QByteArray bytes) { return bytes.replace('.', formats.DecimalSeparator).toStdString(); };
+        Shown f({.data = local(data), .formats = formats});
+        QString shownDate;
+        WhenDialog([&] {
+            shownDate = EditForm->EditLastContact->text();
+            QTest::keyClick(EditForm->focusWidget(), Qt::Key_Return);
+        });
+        ClickCell(0, 1);
+        QVERIFY(DialogClosed());
+        QVERIFY(f.errors.isEmpty());
+        QVERIFY(!shownDate.isEmpty());
+        MainForm->SaveFile();
+        QCOMPARE(f.ReadData(), local(saved.isEmpty() ? data : saved));
     }
 
     // Deleted persons are released; nothing may read them afterwards (run

@@ -18,7 +18,7 @@ FormsFixture::FormsFixture(const FixtureOptions& options) : clock(options.now)
     SetExecutableDirForTest(dir.path().toStdString() + "/");
     SetClockForTest(&clock);
     SetCollationForTest(&collation);
-    SetFormatsForTest(roster::FormatSettings{});
+    SetFormatsForTest(options.formats);
     SetErrorBoxHook([this](const QString& text, const QString& title) {
         errors << text;
         errorTitles << title;

@@ -10,6 +10,7 @@
 #include "platform/Application.h"
 #include "roster/Clock.h"
 #include "roster/Collation.h"
+#include "roster/FormatSettings.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -22,6 +23,7 @@ struct FixtureOptions {
     bool alert = false;                  // create the reminder window first
     std::optional<std::string> data;     // the data file's bytes; none: no file
     double now = test::TestMoment;
+    roster::FormatSettings formats = {}; // the user's regional formats
 };
 
 class FormsFixture {

@@ -28,7 +28,7 @@ private slots:
         MainForm->GridSelectCell(0, 1);
         MainForm->GridMouseUp();
         QCOMPARE(MainForm->Persons[0].Interval, 7);
-        QCOMPARE(MainForm->Persons[0].LastContact, 36960.0);
+        QCOMPARE(MainForm->Persons[0].LastContact, 36960.375);  // untouched, time of day and all
     }
 };
 
