@@ -13,6 +13,8 @@
 #include "platform/Form.h"
 
 #include <QAbstractButton>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -20,13 +22,17 @@
 #include <QtTest>
 
 #include <csignal>
+#include <fcntl.h>
+#include <linux/capability.h>
 #include <sys/inotify.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <functional>
 #include <map>
+#include <utility>
 #include <vector>
-
 
 using namespace platform;
 
@@ -200,6 +206,62 @@ std::function<void()> CloseTheMainWindow(bool& alert)
     };
 }
 
+// Root reads and writes every file. Without these two capabilities the
+// permission bits bind it as they bind any user. They leave the effective
+// set only, so they come back at the end; capabilities belong to a thread,
+// and the program reads and writes its file on this one.
+class AsAnyUser {
+public:
+    AsAnyUser()
+    {
+        if (::syscall(SYS_capget, &header_, saved_) != 0)
+            return;
+        __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
+        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        lowered_ = ::syscall(SYS_capset, &header_, lowered) == 0;
+    }
+    ~AsAnyUser()
+    {
+        if (lowered_)
+            ::syscall(SYS_capset, &header_, saved_);
+    }
+    AsAnyUser(const AsAnyUser&) = delete;
+    AsAnyUser& operator=(const AsAnyUser&) = delete;
+
+    // Whether the permission bits of `path` keep it from being read.
+    static bool Unreadable(const std::string& path)
+    {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0)
+            ::close(fd);
+        return fd < 0 && errno == EACCES;
+    }
+
+private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[2]{};
+    bool lowered_ = false;
+};
+
+// A click on a button that shows a window modally, made from the event
+// loop: a timer's slot must return before that timer fires again, so a
+// drive that clicked it itself would not run while the window is shown.
+void ClickLater(QAbstractButton* button)
+{
+    QMetaObject::invokeMethod(button, &QAbstractButton::click, Qt::QueuedConnection);
+}
+
+// The Done buttons of the reminder, by the names they say.
+QStringList DoneButtons()
+{
+    QStringList names;
+    for (QWidget* control : MessForm->BoxControls()) {
+        if (auto* button = qobject_cast<QAbstractButton*>(control))
+            names << button->accessibleName();
+    }
+    return names;
+}
+
 } // namespace
 
 class StartupTest : public QObject {
@@ -355,6 +417,120 @@ private slots:
         QCOMPARE(start.errors, QStringList());
         if (!saveFails)
             QCOMPARE(ReadFile(start.DataPath()), Block("Ann", 25, test::TestMomentText) + NotDue);
+    }
+
+    // A data file that exists but cannot be read is never replaced by the
+    // little the run then holds: each save fails and says so, the last after
+    // the loop, and the status is 1.
+    void anUnreadableFileKeepsItsBytes_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<unsigned>("mode");
+        QTest::newRow("normal start, mode 000") << QStringList{} << 0u;
+        // A file that may be written but not read: only the run knows not to replace it.
+        QTest::newRow("alert start, write only") << QStringList{"-m"} << 0200u;
+    }
+
+    void anUnreadableFileKeepsItsBytes()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(unsigned, mode);
+        Start start;
+        WriteFile(start.DataPath(), Due + NotDue);
+        QCOMPARE(::chmod(start.DataPath().c_str(), mode), 0);
+        int status = -1;
+        {
+            const AsAnyUser user;
+            if (!AsAnyUser::Unreadable(start.DataPath()))
+                QSKIP("this test process reads files whatever their permission bits say");
+            bool alert = false;
+            start.drive = CloseTheMainWindow(alert);
+            status = RunProgram(start, arguments);
+        }
+        QCOMPARE(status, 1);
+        QVERIFY(!start.stuck);
+        // The load, then each close's save (a first failing close of the
+        // roster window keeps it open, the next goes through), then the
+        // final save.
+        const QString denied = QStringLiteral("File access denied.");
+        QCOMPARE(start.errors.mid(0, start.errors.size() - 1),
+                 QStringList(arguments.isEmpty() ? 3 : 2, denied));
+        QVERIFY2(start.errors.last().endsWith(u'\n' + denied), qPrintable(start.errors.last()));
+        QCOMPARE(start.errorTitles.last(), QStringLiteral("Application Error"));
+        struct stat file {};
+        QCOMPARE(::stat(start.DataPath().c_str(), &file), 0);
+        QCOMPARE(file.st_mode & 07777, mode);
+        QCOMPARE(ReadFile(start.DataPath()), Due + NotDue);
+    }
+
+    // A value that does not convert in the third block: the two persons
+    // before it are listed and saved with the contact recorded, and the bad
+    // block and everything after it come back byte for byte.
+    void aBadValueKeepsTheRestOfTheFile_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("normal start, Messages") << QStringList{};
+        QTest::newRow("alert start") << QStringList{"-m"};
+    }
+
+    void aBadValueKeepsTheRestOfTheFile()
+    {
+        QFETCH(QStringList, arguments);
+        const std::string bob = Block("Bob", 30, "36960.5");
+        const std::string rest = "Name Cid\r\nContactInterval abc\r\nLastContact 46000\r\n\r\n"
+                                 "Name Dan\nContactInterval 3\r\nLastContact 1,5\r\n\r\n\xFF no line end";
+        Start start;
+        WriteFile(start.DataPath(), Due + bob + rest);
+        QStringList rows;
+        QStringList listed;
+        bool messagesOpened = false;
+        start.drive = [&] {
+            if (MessForm->isVisible() && listed.isEmpty()) {
+                listed = DoneButtons();
+                qobject_cast<QAbstractButton*>(MessForm->BoxControls().value(2))->click();  // Ann's "Done"
+                MessForm->CloseButton->click();
+            } else if (MainForm->isVisible() && !MessForm->isVisible()) {
+                if (std::exchange(messagesOpened, true)) {
+                    MainForm->close();
+                    return;
+                }
+                for (int row = MainForm->Grid->FixedRows(); row < MainForm->Grid->RowCount(); ++row)
+                    rows << MainForm->Grid->Cell(0, row);
+                ClickLater(MainForm->Button1);  // "Messages"
+            }
+        };
+        QCOMPARE(RunProgram(start, arguments), 0);
+        QVERIFY(!start.stuck);
+        QCOMPARE(start.errors, QStringList{QStringLiteral("'abc' is not a valid integer value.")});
+        QCOMPARE(listed, (QStringList{"Done: Ann", "Done: Bob"}));
+        if (arguments.isEmpty())
+            QCOMPARE(rows, (QStringList{"Ann", "Bob"}));
+        QCOMPARE(ReadFile(start.DataPath()), Block("Ann", 25, test::TestMomentText) + bob + rest);
+    }
+
+    // The desktop ends the run while the person dialog is open after "Add":
+    // the person added is saved.
+    void aSignalWhileThePersonDialogIsOpenKeepsTheAddedPerson()
+    {
+        Start start;
+        WriteFile(start.DataPath(), NotDue);
+        bool added = false;
+        bool signalled = false;
+        start.drive = [&] {
+            if (!added && MainForm->isVisible()) {
+                added = true;
+                MainForm->Edit1->setText(QStringLiteral("Eve"));
+                ClickLater(MainForm->AddBtn);
+            } else if (!signalled && EditForm->isVisible()) {
+                signalled = true;
+                std::raise(SIGTERM);
+            }
+        };
+        QCOMPARE(RunProgram(start, {}), 0);
+        QVERIFY(!start.stuck);
+        QVERIFY(signalled);
+        QCOMPARE(start.errors, QStringList());
+        QCOMPARE(ReadFile(start.DataPath()), NotDue + Block("Eve", 25, test::TestMomentText));
     }
 
     void failingFinalSaveGivesTheApplicationErrorAndStatusOne()
