@@ -84,10 +84,15 @@ int RunWithWindows(int argc, char* argv[])
         break;
     case SingleRun::Outcome::HandedOver:
         return 0;
-    case SingleRun::Outcome::NoAnswer:
-        std::fputs("pelnor: another Pelnor works on this data file but does not answer; "
-                   "nothing was read or written.\n", stderr);
+    case SingleRun::Outcome::NoAnswer: {
+        // Said in a box as well: a start from the menu has no terminal.
+        const QString message = QStringLiteral(
+            "Another Pelnor works on this data file but does not answer; nothing was read or written.");
+        std::fprintf(stderr, "pelnor: %s\n", qPrintable(message));
+        std::fflush(stderr);
+        Application->ShowError(message);
         return 1;
+    }
     }
 
     CreateForms(mode);

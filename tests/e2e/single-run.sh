@@ -9,6 +9,9 @@
 #   killed       a run killed with SIGKILL while it holds the data file: the
 #                next start runs at once.
 #   two-folders  copies in two folders (two data files) run side by side.
+#   stopped      a run stopped with SIGSTOP holds the data file: a second
+#                start says so on stderr and in an error box, ends 1 once the
+#                box is answered, and touches nothing.
 # Usage: single-run.sh PELNOR CASE
 # shellcheck source=tests/e2e/harness.sh
 source "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
@@ -104,6 +107,31 @@ two-folders)
     E2E_APP="$E2E_WORK/app2" E2E_LOG="$E2E_WORK/second.log" e2e_run
     e2e_window '^Quorvane$' 30 "$first" >/dev/null
     [ "$(visible_windows '^Quorvane$')" -eq 2 ] || e2e_fail "not both copies show their window"
+    ;;
+stopped)
+    { e2e_block Due 10 46300.5; e2e_block Bob 400 46300.5; } >"$E2E_DATA"
+    cp "$E2E_DATA" "$E2E_WORK/before"
+    e2e_run
+    first=$E2E_PID
+    e2e_window '^Quorvane$' >/dev/null
+    kill -STOP "$first"
+    # Until it goes on, a stopped process takes no signal but SIGKILL.
+    trap 'kill -CONT "$first" 2>/dev/null; e2e_cleanup' EXIT
+
+    E2E_LOG="$E2E_WORK/second.log" e2e_run
+    second=$E2E_PID
+    box="$(e2e_window '^Pelnor$' 30)"
+    e2e_running "$second" || e2e_fail "the second start ended before its box was answered"
+    xdotool windowactivate --sync "$box"
+    xdotool key Return
+    e2e_wait_exit 10 "$second"
+    [ "$E2E_STATUS" -eq 1 ] || e2e_fail "the second start ended with $E2E_STATUS: $(cat "$E2E_WORK/second.log")"
+    grep -q 'does not answer; nothing was read or written' "$E2E_WORK/second.log" \
+        || e2e_fail "the second start did not say why: $(cat "$E2E_WORK/second.log")"
+    cmp -s "$E2E_DATA" "$E2E_WORK/before" || e2e_fail "the second start touched the data file"
+    [ -z "$(find "$E2E_APP" -name '.pelnor.txt.*')" ] || e2e_fail "a temporary file was left: $(ls -a "$E2E_APP")"
+    kill -CONT "$first"
+    e2e_running "$first" || e2e_fail "the first run ended"
     ;;
 *)
     e2e_fail "unknown case $case_name"
