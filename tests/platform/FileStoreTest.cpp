@@ -669,9 +669,13 @@ TEST_F(SaveProcessTest, AKilledSaveLeavesEitherTheOldOrTheNewBytes)
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
     std::uniform_int_distribution<long> delay(0, whole.count() * 6 / 5);
+    // Kills go on until some landed before the rename and some after it,
+    // so that a run whose kills all came too early or too late proves
+    // nothing and fails.
     int kept = 0, replaced = 0, mixed = 0;
     std::size_t mostTemporaries = 0;
-    for (unsigned version = 2; version < 22; ++version) {
+    unsigned version = 2;
+    for (; version < 22 || ((kept < 3 || replaced < 3) && version < 202); ++version) {
         const pid_t pid = Spawn(SaveOnce(size, version));
         ASSERT_GT(pid, 0);
         std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
@@ -690,10 +694,12 @@ TEST_F(SaveProcessTest, AKilledSaveLeavesEitherTheOldOrTheNewBytes)
         // A killed save cannot remove its temporary file; the next one that gets past its rename does.
         mostTemporaries = std::max(mostTemporaries, Temporaries(data_).size());
     }
-    ASSERT_EQ(Wait(Spawn(SaveOnce(size, 22))), 0);
+    ASSERT_EQ(Wait(Spawn(SaveOnce(size, version))), 0);
     std::cout << "old bytes " << kept << ", new bytes " << replaced << ", mixed " << mixed
               << "; at most " << mostTemporaries << " temporary files at once\n";
     EXPECT_EQ(mixed, 0);
+    EXPECT_GE(kept, 3) << "too few kills landed before the rename";
+    EXPECT_GE(replaced, 3) << "too few kills landed after the rename";
     EXPECT_EQ(Snapshot(data_).size(), 1u) << "the last save left temporary files";
 }
 
