@@ -80,8 +80,9 @@ e2e_init() {
     e2e_place_program "$program" "$E2E_APP"
 
     # The program sees a fixed, plain setting: numbers with ".", dates in the
-    # fallback form m/d/yy, days counted in UTC, an X display and nothing else.
-    export LC_ALL=C.UTF-8 TZ=UTC QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$E2E_WORK/runtime"
+    # fallback form m/d/yy, days counted in UTC (or in the zone E2E_TZ
+    # names), an X display and nothing else.
+    export LC_ALL=C.UTF-8 TZ="${E2E_TZ:-UTC}" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$E2E_WORK/runtime"
     unset WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR
     e2e_require xdotool xdotool
     compgen -G '/usr/lib/*/faketime/libfaketime.so.1' >/dev/null \

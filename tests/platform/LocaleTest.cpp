@@ -14,6 +14,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
 #include <ostream>
 #include <set>
 #include <string>
@@ -309,19 +312,38 @@ TEST(LocaleCollation, LowersByTheLocale)
 
 // ---------------------------------------------------------------- clock
 
+// Read against the C library's own local time. Under a zone far from UTC a
+// clock that read UTC, or the zone twice, would be hours off: ctest runs
+// this under Pacific/Chatham too (UTC+12:45, +13:45 in summer).
 TEST(SystemClock, ReadsTheLocalTimeAsADaySerial)
 {
-    const auto serialOf = [](const QDateTime& moment) {
-        return static_cast<double>(QDate(1899, 12, 30).daysTo(moment.date()))
-               + moment.time().msecsSinceStartOfDay() / 86'400'000.0;
+    const auto serialOf = [](const std::tm& t, long nanoseconds) {
+        return static_cast<double>(roster::DaysFromCivil(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday))
+               + (t.tm_hour * 3600 + t.tm_min * 60 + t.tm_sec + nanoseconds / 1e9) / 86'400;
     };
-    const double before = serialOf(QDateTime::currentDateTime());
+    const auto read = [&](bool local) {
+        timespec now{};
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        std::tm t{};
+        if (local)
+            ::localtime_r(&now.tv_sec, &t);
+        else
+            ::gmtime_r(&now.tv_sec, &t);
+        return serialOf(t, now.tv_nsec);
+    };
+    const double before = read(true);
     const double now = platform::SystemClock().Now();
-    const double after = serialOf(QDateTime::currentDateTime());
+    const double after = read(true);
+    const double utc = read(false);
     const double second = 1.0 / 86'400;
     EXPECT_GE(now, before - second);
     EXPECT_LE(now, after + second);
-    EXPECT_NEAR(now, before, second);
+
+    // The zone asked for is the one in force (its data installed).
+    if (const char* zone = std::getenv("TZ"); zone && std::string(zone) == "Pacific/Chatham") {
+        const double hours = std::round((now - utc) * 24 * 4) / 4;
+        EXPECT_TRUE(hours == 12.75 || hours == 13.75) << hours << " hours from UTC";
+    }
 }
 
 } // namespace
