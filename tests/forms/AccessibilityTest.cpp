@@ -3,7 +3,7 @@
 // table's keyboard path to the person dialog, and texts read as meant.
 // Queried through QAccessible, as the accessibility bridge does.
 
-#include "FormsDrive.h"
+#include "support/FormsDrive.h"
 #include "support/TestMoment.h"
 
 #include "platform/Notice.h"

@@ -1,6 +1,6 @@
 // The person dialog opened as the user opens it (a click on a row, or "Add")
 // and answered with keys and clicks on its real widgets.
-#include "FormsDrive.h"
+#include "support/FormsDrive.h"
 
 #include "platform/Form.h"
 #include "platform/LocaleFormats.h"

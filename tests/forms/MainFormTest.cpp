@@ -1,6 +1,6 @@
 // The roster window driven as a user drives it: mouse and keys on the real
 // widgets, the person dialog answered from the event loop.
-#include "FormsDrive.h"
+#include "support/FormsDrive.h"
 #include "support/TestMoment.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 // makes its own QApplication, so the test's settings go in from a routine Qt
 // calls while that is constructed, and a timer there drives the windows.
 
-#include "FormsFixture.h"
+#include "support/FormsFixture.h"
 
 #include "Program.h"
 #include "forms/Startup.h"

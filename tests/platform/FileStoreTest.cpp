@@ -1,7 +1,7 @@
 #include "platform/FileStore.h"
 #include "platform/FileStoreFaults.h"
 #include "roster/Errors.h"
-#include "RosterText.h"
+#include "support/RosterText.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // the error message and exits 1.
 #include "platform/FileStore.h"
 #include "roster/Errors.h"
-#include "RosterText.h"
+#include "support/RosterText.h"
 
 #include <cstdio>
 #include <cstdlib>

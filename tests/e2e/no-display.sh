@@ -4,7 +4,7 @@
 # untouched. A display that cannot be reached is one line, after the program
 # has kept trying for a few seconds; any other reason (here a display plugin
 # that is not installed) adds Qt's own words as a second line, at once.
-# Usage: no_display.sh path/to/pelnor
+# Usage: no-display.sh path/to/pelnor
 set -u
 program=$1
 library="$(cd "$(dirname "$program")" && pwd -P)/libpelnor-gui.so"

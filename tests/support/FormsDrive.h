@@ -2,7 +2,7 @@
 // as after start-up, clicks on grid rows, and checks of designed places.
 #pragma once
 
-#include "FormsFixture.h"
+#include "support/FormsFixture.h"
 
 #include <QAccessible>
 #include <QLabel>
