@@ -16,21 +16,13 @@
 # so the load average is printed first; where it comes and goes, rounds
 # (STARTUP_ROUNDS) share the 20 runs of each command out over the whole
 # measurement, and the medians are taken over all rounds. Each run starts
-# from the same data
-# file: the program saves what it read, and would turn the 17-digit clock
-# times of one variant into 15-digit ones.
-set -euo pipefail
+# from the same data file: the program saves what it read, and would turn the
+# 17-digit clock times of one variant into 15-digit ones.
+# shellcheck source=scripts/common.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/common.sh"
+[ $# -gt 0 ] || set -- "$ROOT/build"
 
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-[ $# -gt 0 ] || set -- "$root/build"
-
-missing=()
-command -v hyperfine >/dev/null || missing+=(hyperfine)
-command -v Xvfb >/dev/null || missing+=(xvfb)
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "startup.sh: missing; install with: apt-get install ${missing[*]}" >&2
-    exit 1
-fi
+ensure_packages hyperfine xvfb
 for dir in "$@"; do
     for file in pelnor bench/bare_window; do
         [ -x "$dir/$file" ] || { echo "startup.sh: no $dir/$file (build it first)" >&2; exit 1; }

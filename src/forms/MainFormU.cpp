@@ -5,12 +5,9 @@
 
 #include "platform/Application.h"
 #include "platform/Environment.h"
-#include "platform/FileStore.h"
 #include "platform/Guard.h"
 #include "platform/NameText.h"
-#include "roster/Errors.h"
 #include "roster/Listing.h"
-#include "roster/RosterFile.h"
 
 using namespace platform;
 using roster::TPerson;

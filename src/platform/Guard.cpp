@@ -1,0 +1,33 @@
+#include "platform/Guard.h"
+
+#include "platform/Application.h"
+#include "platform/ErrorBox.h"
+
+#include <QString>
+
+#include <exception>
+
+namespace platform {
+
+void ReportCurrentException() noexcept
+{
+    try {
+        try {
+            throw;
+        } catch (const std::exception& error) {
+            if (Application)
+                Application->ShowException(error);
+            else
+                ShowErrorBox(ErrorBoxText(ExceptionMessage(error)), QString());
+        } catch (...) {
+            if (Application)
+                Application->ShowError(QStringLiteral("Unknown exception"));
+            else
+                ShowErrorBox(ErrorBoxText(QStringLiteral("Unknown exception")), QString());
+        }
+    } catch (...) {
+        // Showing the box itself failed (out of memory); nothing is left to tell.
+    }
+}
+
+} // namespace platform
