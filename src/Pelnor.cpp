@@ -4,7 +4,7 @@
 
 #include "Program.h"
 
-#include "platform/GuiLibrary.h"
+#include "platform/core/GuiLibrary.h"
 
 #include <cstdio>
 #include <string>

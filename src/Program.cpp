@@ -1,8 +1,8 @@
 #include "Program.h"
 
-#include "platform/Environment.h"
-#include "platform/RosterStore.h"
-#include "platform/SingleRun.h"
+#include "platform/core/Environment.h"
+#include "platform/core/RosterStore.h"
+#include "platform/core/SingleRun.h"
 #include "roster/Roster.h"
 
 #include <QCoreApplication>

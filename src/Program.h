@@ -4,7 +4,7 @@
 // library unloaded until it needs it.
 #pragma once
 
-#include "platform/GuiLibrary.h"
+#include "platform/core/GuiLibrary.h"
 
 // Runs the program on its command line; `windows` is the windows' part
 // (RunWithWindows), called only when a window may be shown. Returns the exit

@@ -2,9 +2,9 @@
 
 #include "forms/MainFormU.h"
 
-#include "platform/Environment.h"
-#include "platform/Guard.h"
-#include "platform/NameText.h"
+#include "platform/core/Environment.h"
+#include "platform/gui/Guard.h"
+#include "platform/core/NameText.h"
 #include "roster/Convert.h"
 #include "roster/DateText.h"
 

@@ -2,7 +2,7 @@
 // or deletes the person.
 #pragma once
 
-#include "platform/Form.h"
+#include "platform/gui/Form.h"
 #include "roster/Person.h"
 #include "ui_EditFormU.h"
 

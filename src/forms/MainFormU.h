@@ -2,9 +2,9 @@
 // the help text, and the way to the person dialog and the reminder window.
 #pragma once
 
-#include "platform/Environment.h"
-#include "platform/Form.h"
-#include "platform/RosterStore.h"
+#include "platform/core/Environment.h"
+#include "platform/gui/Form.h"
+#include "platform/core/RosterStore.h"
 #include "roster/Listing.h"
 #include "roster/Roster.h"
 #include "ui_MainFormU.h"

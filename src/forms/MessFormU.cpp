@@ -2,11 +2,11 @@
 
 #include "forms/MainFormU.h"
 
-#include "platform/Application.h"
-#include "platform/Environment.h"
-#include "platform/Guard.h"
-#include "platform/NameText.h"
-#include "platform/Notice.h"
+#include "platform/gui/Application.h"
+#include "platform/core/Environment.h"
+#include "platform/gui/Guard.h"
+#include "platform/core/NameText.h"
+#include "platform/gui/Notice.h"
 #include "roster/DateText.h"
 
 #include <QLabel>

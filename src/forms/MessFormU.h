@@ -2,7 +2,7 @@
 // button that records a contact made now.
 #pragma once
 
-#include "platform/Form.h"
+#include "platform/gui/Form.h"
 #include "ui_MessFormU.h"
 
 class QPushButton;

@@ -1,6 +1,6 @@
-#include "platform/ErrorBox.h"
+#include "platform/gui/ErrorBox.h"
 
-#include "platform/NameText.h"
+#include "platform/core/NameText.h"
 #include "roster/Errors.h"
 
 #include <QMessageBox>

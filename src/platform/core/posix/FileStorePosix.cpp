@@ -1,8 +1,8 @@
 // Reading and replacing the data file with the POSIX calls.
-#include "platform/FileStore.h"
+#include "platform/core/FileStore.h"
 
-#include "platform/FileStoreFaults.h"
-#include "platform/FileStoreTempName.h"
+#include "platform/core/FileStoreFaults.h"
+#include "platform/core/FileStoreTempName.h"
 #include "roster/Errors.h"
 
 #include <cerrno>

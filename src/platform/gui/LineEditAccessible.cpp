@@ -1,4 +1,4 @@
-#include "platform/LineEditAccessible.h"
+#include "platform/gui/LineEditAccessible.h"
 
 #include <QFontMetrics>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
-#include "platform/SessionEnd.h"
+#include "platform/gui/SessionEnd.h"
 
-#include "platform/Application.h"
+#include "platform/gui/Application.h"
 
 #include <QGuiApplication>
 #include <QPointer>

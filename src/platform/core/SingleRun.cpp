@@ -1,4 +1,4 @@
-#include "platform/SingleRun.h"
+#include "platform/core/SingleRun.h"
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>

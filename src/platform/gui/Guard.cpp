@@ -1,7 +1,7 @@
-#include "platform/Guard.h"
+#include "platform/gui/Guard.h"
 
-#include "platform/Application.h"
-#include "platform/ErrorBox.h"
+#include "platform/gui/Application.h"
+#include "platform/gui/ErrorBox.h"
 
 #include <QString>
 

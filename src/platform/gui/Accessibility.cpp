@@ -1,8 +1,8 @@
-#include "platform/Accessibility.h"
+#include "platform/gui/Accessibility.h"
 
-#include "platform/Form.h"
-#include "platform/LineEditAccessible.h"
-#include "platform/Notice.h"
+#include "platform/gui/Form.h"
+#include "platform/gui/LineEditAccessible.h"
+#include "platform/gui/Notice.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

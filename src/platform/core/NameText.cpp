@@ -1,4 +1,4 @@
-#include "platform/NameText.h"
+#include "platform/core/NameText.h"
 
 #include <QStringDecoder>
 

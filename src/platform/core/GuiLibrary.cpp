@@ -1,4 +1,4 @@
-#include "platform/GuiLibrary.h"
+#include "platform/core/GuiLibrary.h"
 
 #include <QtGlobal>
 

@@ -1,8 +1,8 @@
-#include "platform/Environment.h"
+#include "platform/core/Environment.h"
 
-#include "platform/LocaleCollation.h"
-#include "platform/LocaleFormats.h"
-#include "platform/SystemClock.h"
+#include "platform/core/LocaleCollation.h"
+#include "platform/core/LocaleFormats.h"
+#include "platform/core/SystemClock.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "platform/Bevel.h"
+#include "platform/gui/Bevel.h"
 
 #include <QEvent>
 #include <QPainter>

@@ -5,9 +5,9 @@
 // Temporary files that a killed save left stay here: ReplaceFileW and
 // MoveFileExW need the temporary file closed, so a save holds nothing on it
 // during its last step, and a clean-up could not tell it from a leftover.
-#include "platform/FileStore.h"
+#include "platform/core/FileStore.h"
 
-#include "platform/FileStoreTempName.h"
+#include "platform/core/FileStoreTempName.h"
 #include "roster/Errors.h"
 
 #ifndef WIN32_LEAN_AND_MEAN

@@ -1,7 +1,7 @@
-#include "platform/RosterStore.h"
+#include "platform/core/RosterStore.h"
 
-#include "platform/Environment.h"
-#include "platform/FileStore.h"
+#include "platform/core/Environment.h"
+#include "platform/core/FileStore.h"
 #include "roster/Errors.h"
 #include "roster/RosterFile.h"
 

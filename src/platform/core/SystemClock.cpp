@@ -1,4 +1,4 @@
-#include "platform/SystemClock.h"
+#include "platform/core/SystemClock.h"
 
 #include "roster/Calendar.h"
 

@@ -1,4 +1,4 @@
-#include "platform/DisplayStart.h"
+#include "platform/gui/DisplayStart.h"
 
 #include <QByteArray>
 #include <QString>

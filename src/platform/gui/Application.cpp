@@ -1,9 +1,9 @@
-#include "platform/Application.h"
+#include "platform/gui/Application.h"
 
-#include "platform/Environment.h"
-#include "platform/ErrorBox.h"
-#include "platform/Form.h"
-#include "platform/WindowActivation.h"
+#include "platform/core/Environment.h"
+#include "platform/gui/ErrorBox.h"
+#include "platform/gui/Form.h"
+#include "platform/gui/WindowActivation.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -1,5 +1,5 @@
 // The parts of FileStore that the POSIX and the Windows saves share.
-#include "platform/FileStore.h"
+#include "platform/core/FileStore.h"
 
 #include "roster/Errors.h"
 

@@ -1,6 +1,6 @@
-#include "platform/Notice.h"
+#include "platform/gui/Notice.h"
 
-#include "platform/Accessibility.h"
+#include "platform/gui/Accessibility.h"
 
 namespace platform {
 

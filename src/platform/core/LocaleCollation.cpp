@@ -1,6 +1,6 @@
-#include "platform/LocaleCollation.h"
+#include "platform/core/LocaleCollation.h"
 
-#include "platform/NameText.h"
+#include "platform/core/NameText.h"
 
 #include <algorithm>
 #include <numeric>

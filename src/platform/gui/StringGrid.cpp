@@ -1,4 +1,4 @@
-#include "platform/StringGrid.h"
+#include "platform/gui/StringGrid.h"
 
 #include <QAbstractTableModel>
 #include <QHeaderView>

@@ -1,6 +1,6 @@
-#include "platform/LocaleFormats.h"
+#include "platform/core/LocaleFormats.h"
 
-#include "platform/NameText.h"
+#include "platform/core/NameText.h"
 
 #include <algorithm>
 

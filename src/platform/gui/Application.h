@@ -2,7 +2,7 @@
 // ends it when the main window closes.
 #pragma once
 
-#include "platform/Guard.h"
+#include "platform/gui/Guard.h"
 
 #include <QEventLoop>
 #include <QObject>

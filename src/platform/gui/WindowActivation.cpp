@@ -1,4 +1,4 @@
-#include "platform/WindowActivation.h"
+#include "platform/gui/WindowActivation.h"
 
 #include <QGuiApplication>
 #include <QWidget>

@@ -1,8 +1,8 @@
-#include "platform/Form.h"
+#include "platform/gui/Form.h"
 
-#include "platform/Accessibility.h"
-#include "platform/Application.h"
-#include "platform/Guard.h"
+#include "platform/gui/Accessibility.h"
+#include "platform/gui/Application.h"
+#include "platform/gui/Guard.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
