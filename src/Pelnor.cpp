@@ -1,5 +1,5 @@
-// The program: the program block (Program.cpp) with the windows' part
-// loaded from the library beside the program only when it is needed. The
+// The program: the program block (Program.cpp) with the windows' part,
+// GuiMain, loaded from the library beside the program only when it is needed. The
 // windows are in src/forms; their order and run in forms/Startup.cpp.
 
 #include "Program.h"
@@ -19,21 +19,22 @@
 
 namespace {
 
-int LoadedWindows(int argc, char* argv[])
+int RunGuiMain(int argc, char* argv[], TStartMode mode)
 {
 #if defined(PELNOR_GUI_LINKED)
-    return RunWithWindows(argc, argv);
+    return GuiMain(argc, argv, mode);
 #else
     std::string error;
-    const platform::GuiMain windows = platform::LoadGuiMain(PELNOR_GUI_LIBRARY, "PelnorGuiMain", error);
-    if (!windows) {
+    const auto gui = reinterpret_cast<GuiMainFunction>(
+        platform::LoadGuiMain(PELNOR_GUI_LIBRARY, "PelnorGuiMain", error));
+    if (!gui) {
         std::fprintf(stderr,
                      "pelnor: cannot show its windows: %s\n"
                      "pelnor: " PELNOR_GUI_LIBRARY " belongs in the program's folder; install Pelnor again.\n",
                      error.c_str());
         return 2;
     }
-    return windows(argc, argv);
+    return gui(argc, argv, mode);
 #endif
 }
 
@@ -48,5 +49,5 @@ int main(int argc, char* argv[])
     mallopt(M_MMAP_THRESHOLD, 64 << 20);
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
 #endif
-    return ProgramMain(argc, argv, LoadedWindows);
+    return ProgramMain(argc, argv, RunGuiMain);
 }

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QString>
 
 #include <exception>
 #include <vector>
@@ -49,10 +50,20 @@ bool QuietAlertStart(int argc, char* argv[])
 
 } // namespace
 
-int ProgramMain(int argc, char* argv[], GuiMain windows)
+TStartMode StartModeOf(int argc, char* argv[])
 {
-    KeepCommandLine(argc, argv);
-    if (AlertSwitchGiven() && QuietAlertStart(argc, argv))
+    // Read before Qt takes out the options it handles itself (such as
+    // -style), which would shift the others.
+    const auto isSwitch = [argc, argv](int index) {
+        return index < argc && LowerCase(QString::fromLocal8Bit(argv[index])) == QStringLiteral("-m");
+    };
+    return isSwitch(1) || isSwitch(2) ? TStartMode::Alert : TStartMode::Normal;
+}
+
+int ProgramMain(int argc, char* argv[], GuiMainFunction gui)
+{
+    const TStartMode mode = StartModeOf(argc, argv);
+    if (mode == TStartMode::Alert && QuietAlertStart(argc, argv))
         return 0;
-    return windows(argc, argv);
+    return gui(argc, argv, mode);
 }

@@ -1,12 +1,22 @@
-// The program block: an alert start with nobody due ends after rewriting
-// the data file, without a display or a window; every other start goes on
-// to the windows. Qt Core alone, so that the program can leave its windows'
-// library unloaded until it needs it.
+// The program block: decides once per start what the start is (the mode,
+// from the command line as typed), ends an alert start with nobody due after
+// rewriting the data file, without a display or a window, and hands every
+// other start to the windows. Qt Core alone, so that the program can leave
+// its windows' library unloaded until it needs it.
 #pragma once
 
-#include "platform/core/GuiLibrary.h"
+// Normal: the roster window is the main one. Alert ("-m"): the reminder
+// window is, and the program ends unseen when nobody is due.
+enum class TStartMode { Normal, Alert };
 
-// Runs the program on its command line; `windows` is the windows' part
-// (RunWithWindows), called only when a window may be shown. Returns the exit
-// status.
-int ProgramMain(int argc, char* argv[], platform::GuiMain windows);
+// The windows' part of the program, GuiMain in forms/Startup.h, reached in a
+// library of its own (PelnorGuiMain) or linked in.
+using GuiMainFunction = int (*)(int argc, char* argv[], TStartMode mode);
+
+// The alert switch "-m", in any letter case, as the first or second argument
+// after the program's name.
+TStartMode StartModeOf(int argc, char* argv[]);
+
+// Runs the program on its command line, calling `gui` only when a window may
+// be shown. Returns the exit status.
+int ProgramMain(int argc, char* argv[], GuiMainFunction gui);

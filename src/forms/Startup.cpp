@@ -66,11 +66,8 @@ void CreateForms(TStartMode mode)
     Application->CreateForm(EditForm);
 }
 
-int RunWithWindows(int argc, char* argv[])
+int GuiMain(int argc, char* argv[], TStartMode mode)
 {
-    // Loaded as a library, this code has the command line kept afresh.
-    KeepCommandLine(argc, argv);
-    const TStartMode mode = AlertSwitchGiven() ? TStartMode::Alert : TStartMode::Normal;
     BeginDisplayStart(argc, argv);
     QApplication qtApplication(argc, argv);
     EndDisplayStart();

@@ -1,10 +1,10 @@
 // The program block's windows: which window is the main one in each mode,
 // and the run from the Qt application to the final save. The program calls
-// RunWithWindows; the tests make their windows with CreateForms, so both
-// have the same order.
+// GuiMain; the tests make their windows with CreateForms, so both have the
+// same order.
 #pragma once
 
-enum class TStartMode { Normal, Alert };
+#include "Program.h"
 
 // Creates the three windows in the order that makes the mode's window the
 // main one: the roster window in normal mode (the reminder window's "Run"
@@ -16,4 +16,4 @@ void CreateForms(TStartMode mode);
 // the message loop and saves the roster once more at the end. The desktop
 // may end the run at any moment (logging out, the display going away): what
 // the user recorded is saved then too. Returns the exit status.
-int RunWithWindows(int argc, char* argv[]);
+int GuiMain(int argc, char* argv[], TStartMode mode);

@@ -6,7 +6,7 @@
 #include "support/FormsDrive.h"
 #include "support/TestMoment.h"
 
-#include "platform/Notice.h"
+#include "platform/gui/Notice.h"
 
 #include <QAccessible>
 #include <QLineEdit>

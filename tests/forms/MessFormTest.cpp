@@ -1,7 +1,7 @@
 #include "support/FormsFixture.h"
 #include "support/TestMoment.h"
 
-#include "platform/Form.h"
+#include "platform/gui/Form.h"
 
 #include <QAccessible>
 #include <QDir>

@@ -8,9 +8,9 @@
 #include "forms/Startup.h"
 #include "support/TestMoment.h"
 
-#include "platform/Environment.h"
-#include "platform/ErrorBox.h"
-#include "platform/Form.h"
+#include "platform/core/Environment.h"
+#include "platform/gui/ErrorBox.h"
+#include "platform/gui/Form.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -171,7 +171,7 @@ int RunProgram(Start& start, const QStringList& arguments)
     argv.push_back(nullptr);
 
     current = &start;
-    const int status = ProgramMain(static_cast<int>(bytes.size()), argv.data(), RunWithWindows);
+    const int status = ProgramMain(static_cast<int>(bytes.size()), argv.data(), GuiMain);
     current = nullptr;
     SetErrorBoxHook({});
     SetFormatsForTest(std::nullopt);

@@ -2,9 +2,9 @@
 // real box, the last-resort report after the loop, and how forms are
 // created and the loop is run and ended.
 
-#include "platform/Application.h"
-#include "platform/ErrorBox.h"
-#include "platform/Form.h"
+#include "platform/gui/Application.h"
+#include "platform/gui/ErrorBox.h"
+#include "platform/gui/Form.h"
 #include "roster/Errors.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
-#include "platform/FileStore.h"
-#include "platform/FileStoreFaults.h"
+#include "platform/core/FileStore.h"
+#include "platform/core/FileStoreFaults.h"
 #include "roster/Errors.h"
 #include "support/RosterText.h"
 

@@ -3,10 +3,10 @@
 // a window is being shown, failing handlers, the default and cancel buttons
 // and placement. Driven through the real widgets on the offscreen platform.
 
-#include "platform/Application.h"
-#include "platform/ErrorBox.h"
-#include "platform/Form.h"
-#include "platform/Guard.h"
+#include "platform/gui/Application.h"
+#include "platform/gui/ErrorBox.h"
+#include "platform/gui/Form.h"
+#include "platform/gui/Guard.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -3,7 +3,7 @@
 // count changes and a bulk fill served by the model. Driven with QtTest's
 // mouse and key events on the offscreen platform.
 
-#include "platform/StringGrid.h"
+#include "platform/gui/StringGrid.h"
 
 #include <QHeaderView>
 #include <QScrollBar>

@@ -1,7 +1,7 @@
-#include "platform/LocaleCollation.h"
-#include "platform/LocaleFormats.h"
-#include "platform/NameText.h"
-#include "platform/SystemClock.h"
+#include "platform/core/LocaleCollation.h"
+#include "platform/core/LocaleFormats.h"
+#include "platform/core/NameText.h"
+#include "platform/core/SystemClock.h"
 
 #include "roster/DateText.h"
 

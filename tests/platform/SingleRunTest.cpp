@@ -2,7 +2,7 @@
 // program answers (and everything else it drops unread), and locks left by
 // runs that are gone or ending.
 
-#include "platform/SingleRun.h"
+#include "platform/core/SingleRun.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,8 +2,8 @@
 
 #include "forms/Startup.h"
 
-#include "platform/Environment.h"
-#include "platform/ErrorBox.h"
+#include "platform/core/Environment.h"
+#include "platform/gui/ErrorBox.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -7,7 +7,7 @@
 #include "forms/MainFormU.h"
 #include "forms/MessFormU.h"
 
-#include "platform/Application.h"
+#include "platform/gui/Application.h"
 #include "roster/Clock.h"
 #include "roster/Collation.h"
 #include "roster/FormatSettings.h"

@@ -2,7 +2,7 @@
 // fail a save's system calls from outside (strace) or kill it half-way.
 // Usage: save_once PATH BYTES [VERSION]. Exits 0 when saved; otherwise prints
 // the error message and exits 1.
-#include "platform/FileStore.h"
+#include "platform/core/FileStore.h"
 #include "roster/Errors.h"
 #include "support/RosterText.h"
 

@@ -12,7 +12,9 @@
 #include <QPointer>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 namespace platform {
 
@@ -26,7 +28,6 @@ struct State {
     std::optional<roster::FormatSettings> formats;
     std::unique_ptr<LocaleCollation> collation;
     SystemClock clock;
-    std::optional<QStringList> arguments;
 };
 
 State& TheState()
@@ -62,6 +63,13 @@ std::string ExecutableDir()
     const State& s = TheState();
     if (s.dirOverride)
         return *s.dirOverride;
+#if defined(Q_OS_LINUX)
+    // Read from the system itself, so that it is known before Qt is.
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error)
+        return program.parent_path().string() + "/";
+#endif
     QString dir = QCoreApplication::applicationDirPath();
     if (!dir.endsWith(u'/'))
         dir += u'/';
@@ -71,33 +79,6 @@ std::string ExecutableDir()
 std::string DataFilePath()
 {
     return ExecutableDir() + "pelnor.txt";
-}
-
-void KeepCommandLine(int argc, char* argv[])
-{
-    QStringList args;
-    for (int i = 1; i < argc; ++i)
-        args << QString::fromLocal8Bit(argv[i]);
-    TheState().arguments = std::move(args);
-}
-
-QStringList CommandLineArguments()
-{
-    if (TheState().arguments)
-        return *TheState().arguments;
-    QStringList args = QCoreApplication::arguments();
-    if (!args.isEmpty())
-        args.removeFirst();
-    return args;
-}
-
-bool AlertSwitchGiven()
-{
-    const QStringList args = CommandLineArguments();
-    const auto isSwitch = [&args](qsizetype index) {
-        return index < args.size() && LowerCase(args[index]) == QStringLiteral("-m");
-    };
-    return isSwitch(0) || isSwitch(1);
 }
 
 const roster::FormatSettings& CurrentFormats()

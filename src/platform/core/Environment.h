@@ -1,5 +1,5 @@
-// What the program is given by its surroundings: its own directory, its
-// command line, the user's regional formats, collation and the clock. Tests
+// What the program is given by its surroundings: its own directory, the
+// user's regional formats, collation and the clock. Tests
 // replace any of them to run at a fixed moment under any settings.
 #pragma once
 
@@ -15,23 +15,13 @@
 
 namespace platform {
 
-// The directory of the running executable as the system reports it, with a
-// trailing separator, as bytes for the file calls.
+// The directory of the running executable as the system reports it (links
+// followed), with a trailing separator, as bytes for the file calls. Known
+// before any Qt application object exists.
 std::string ExecutableDir();
 
 // The data file, pelnor.txt beside the executable, as bytes for the file calls.
 std::string DataFilePath();
-
-// Keeps the command line as the user typed it, before Qt takes out the
-// options it handles itself (such as -style), which would shift the others.
-void KeepCommandLine(int argc, char* argv[]);
-
-// The command-line arguments after the program's name.
-QStringList CommandLineArguments();
-
-// Whether the command line asks for the reminder window alone: "-m", in any
-// letter case, as its first or second argument.
-bool AlertSwitchGiven();
 
 // The user's formats, read from the locale at first use and again when the
 // system reports a change of regional settings.

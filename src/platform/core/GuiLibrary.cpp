@@ -1,9 +1,8 @@
 #include "platform/core/GuiLibrary.h"
 
-#include <QtGlobal>
+#include "platform/core/Environment.h"
 
-#include <filesystem>
-#include <system_error>
+#include <QtGlobal>
 
 #if defined(Q_OS_UNIX)
 #include <dlfcn.h>
@@ -11,31 +10,10 @@
 
 namespace platform {
 
-namespace {
-
-// The folder of the running program, links followed, with a trailing
-// separator; read before any Qt application object exists.
-std::string ProgramDir()
-{
-#if defined(Q_OS_LINUX)
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error)
-        return program.parent_path().string() + "/";
-#endif
-    return {};
-}
-
-} // namespace
-
-GuiMain LoadGuiMain(const char* file, const char* entry, std::string& error)
+void* LoadGuiMain(const char* file, const char* entry, std::string& error)
 {
 #if defined(Q_OS_UNIX)
-    const std::string dir = ProgramDir();
-    if (dir.empty()) {
-        error = "the program's folder is unknown";
-        return nullptr;
-    }
+    const std::string dir = ExecutableDir();
     // Kept loaded for the rest of the run: the windows' code runs until exit.
     void* library = ::dlopen((dir + file).c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!library) {
@@ -43,7 +21,7 @@ GuiMain LoadGuiMain(const char* file, const char* entry, std::string& error)
         return nullptr;
     }
     if (void* symbol = ::dlsym(library, entry))
-        return reinterpret_cast<GuiMain>(symbol);
+        return symbol;
     error = ::dlerror();
     return nullptr;
 #else

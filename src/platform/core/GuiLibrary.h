@@ -8,11 +8,10 @@
 
 namespace platform {
 
-using GuiMain = int (*)(int argc, char* argv[]);
-
 // Loads the library `file` from the program's own folder (never from a
-// search path, nor the current folder) and returns its function `entry`;
-// nullptr if either is missing, with the system's reason in `error`.
-GuiMain LoadGuiMain(const char* file, const char* entry, std::string& error);
+// search path, nor the current folder) and returns the address of its
+// function `entry`, for the caller to call as the type it knows; nullptr if
+// either is missing, with the system's reason in `error`.
+void* LoadGuiMain(const char* file, const char* entry, std::string& error);
 
 } // namespace platform

@@ -8,7 +8,8 @@
 
 namespace platform {
 
-// Before QApplication is constructed: keeps the command line and watches
+// Before QApplication is constructed: keeps the command line (to start
+// afresh with, as typed, since Qt takes its own options out) and watches
 // what Qt says while it starts. Should Qt fail to reach the display, the
 // program starts afresh (nothing has been read or written yet) after a short,
 // growing pause, until a few seconds after the first attempt; after that, or
