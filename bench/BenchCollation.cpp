@@ -1,7 +1,7 @@
 // Ordering names by the user's collation (ICU under QCollator), alone and
 // within a listing, as the roster window does on every refill.
-#include "platform/LocaleCollation.h"
-#include "platform/LocaleFormats.h"
+#include "platform/core/LocaleCollation.h"
+#include "platform/core/LocaleFormats.h"
 #include "roster/Listing.h"
 
 #include <benchmark/benchmark.h>

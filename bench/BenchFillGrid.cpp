@@ -3,8 +3,8 @@
 #include "forms/MainFormU.h"
 #include "support/TestMoment.h"
 
-#include "platform/Environment.h"
-#include "platform/LocaleCollation.h"
+#include "platform/core/Environment.h"
+#include "platform/core/LocaleCollation.h"
 #include "OffscreenApplication.h"
 
 #include <benchmark/benchmark.h>

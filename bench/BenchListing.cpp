@@ -1,5 +1,5 @@
 // Listing a roster, as the roster window does on every refill.
-#include "platform/SystemClock.h"
+#include "platform/core/SystemClock.h"
 #include "roster/Listing.h"
 
 #include <benchmark/benchmark.h>

@@ -5,9 +5,9 @@
 #include "forms/MainFormU.h"
 #include "forms/MessFormU.h"
 
-#include "platform/Application.h"
-#include "platform/Environment.h"
-#include "platform/ErrorBox.h"
+#include "platform/gui/Application.h"
+#include "platform/core/Environment.h"
+#include "platform/gui/ErrorBox.h"
 #include "OffscreenApplication.h"
 
 #include <QFile>
