@@ -1,22 +1,14 @@
 #include "platform/gui/SessionEnd.h"
 
 #include "platform/gui/Application.h"
+#include "platform/gui/SessionEndSignals.h"
 
 #include <QGuiApplication>
 #include <QPointer>
 #include <QSessionManager>
-#include <QSocketNotifier>
 
-#include <cerrno>
-#include <csignal>
 #include <cstdlib>
-#include <iterator>
 #include <utility>
-
-#if defined(Q_OS_LINUX)
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 
 namespace platform {
 
@@ -69,63 +61,6 @@ void WatchMessageHandler(QtMsgType type, const QMessageLogContext& context, cons
     if (State().previous)
         State().previous(type, context, message);
 }
-
-#if defined(Q_OS_LINUX)
-constexpr int EndingSignals[] = {SIGTERM, SIGHUP, SIGINT};
-struct sigaction previousActions[std::size(EndingSignals)];
-bool installed[std::size(EndingSignals)] = {};
-int signalPipe[2] = {-1, -1};
-
-extern "C" void OnEndingSignal(int)
-{
-    const int saved = errno;
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
-    errno = saved;
-}
-
-void DrainSignalPipe()
-{
-    char bytes[64];
-    while (::read(signalPipe[0], bytes, sizeof bytes) > 0) {
-    }
-}
-
-void WatchSignals(QObject* watchers)
-{
-    if (signalPipe[0] < 0 && ::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
-        return;
-    DrainSignalPipe();
-    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, watchers);
-    QObject::connect(notifier, &QSocketNotifier::activated, watchers, [] {
-        DrainSignalPipe();
-        if (Application)
-            Application->EndSession();
-    });
-    struct sigaction action {};
-    action.sa_handler = OnEndingSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (std::size_t i = 0; i < std::size(EndingSignals); ++i) {
-        struct sigaction current {};
-        // A signal the starter chose to ignore (nohup, a background job) stays ignored.
-        installed[i] = ::sigaction(EndingSignals[i], nullptr, &current) == 0
-            && current.sa_handler != SIG_IGN
-            && ::sigaction(EndingSignals[i], &action, &previousActions[i]) == 0;
-    }
-}
-
-void UnwatchSignals()
-{
-    for (std::size_t i = 0; i < std::size(EndingSignals); ++i) {
-        if (std::exchange(installed[i], false))
-            ::sigaction(EndingSignals[i], &previousActions[i], nullptr);
-    }
-}
-#else
-void WatchSignals(QObject*) {}
-void UnwatchSignals() {}
-#endif
 
 } // namespace
 
