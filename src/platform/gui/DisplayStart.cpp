@@ -1,5 +1,7 @@
 #include "platform/gui/DisplayStart.h"
 
+#include "platform/gui/DisplayStartSystem.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -7,21 +9,15 @@
 
 #include <algorithm>
 #include <charconv>
-#include <csignal>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
 
-#if defined(Q_OS_UNIX)
-#include <unistd.h>
-extern char** environ;
-#endif
 
 namespace platform {
 
@@ -90,33 +86,8 @@ bool Said(const StartState& state, const char* text)
 // Returns only when that cannot be done.
 void StartAgain(const StartState& state)
 {
-#if defined(Q_OS_UNIX)
-    std::vector<std::string> environment;
-    const std::string prefix = std::string(AttemptVariable) + "=";
-    for (char** entry = environ; entry && *entry; ++entry) {
-        if (std::strncmp(*entry, prefix.c_str(), prefix.size()) != 0)
-            environment.emplace_back(*entry);
-    }
-    environment.push_back(prefix + std::to_string(SinceEpoch(state.deadline).count()) + ":"
-                          + std::to_string(state.attempt + 1));
-    std::vector<char*> envp;
-    for (std::string& entry : environment)
-        envp.push_back(entry.data());
-    envp.push_back(nullptr);
-    std::vector<std::string> arguments = state.arguments;
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    std::fflush(nullptr);
-    ::execve("/proc/self/exe", argv.data(), envp.data());
-    if (!arguments.empty()) {
-        environ = envp.data();
-        ::execvp(argv[0], argv.data());
-    }
-#else
-    (void)state;
-#endif
+    StartProgramAgain(state.arguments, std::string(AttemptVariable),
+                      std::to_string(SinceEpoch(state.deadline).count()) + ":" + std::to_string(state.attempt + 1));
 }
 
 // Waits a little longer each time: 50 ms, 100 ms, ... up to a second.
@@ -173,12 +144,10 @@ void StartMessageHandler(QtMsgType type, const QMessageLogContext& context, cons
 
 void BeginDisplayStart(int argc, char* argv[])
 {
-#if defined(Q_OS_UNIX)
     // A display that hangs up as the connection opens, or goes away later,
     // must come back to Qt as a failed write it reports (and this start
     // retries, or the session end saves for), not end the process unsaved.
-    std::signal(SIGPIPE, SIG_IGN);
-#endif
+    IgnoreBrokenConnections();
     StartState& state = State();
     state.arguments.assign(argv, argv + argc);
     state.messages.clear();
