@@ -4,6 +4,7 @@
 #include "support/TestMoment.h"
 #include "forms/MainFormU.h"
 #include "forms/MessFormU.h"
+#include "forms/Startup.h"
 
 #include "platform/gui/Application.h"
 #include "platform/core/Environment.h"
@@ -35,7 +36,6 @@ void BM_ShowReminderWindow(benchmark::State& state)
         return;
     }
     file.close();
-    SetExecutableDirForTest(dir.path().toStdString() + "/");
     SetClockForTest(&clock);
     SetFormatsForTest(roster::FormatSettings{});
     QStringList errors;
@@ -43,11 +43,7 @@ void BM_ShowReminderWindow(benchmark::State& state)
 
     {
         TApplication application;
-        Application->Initialize();
-        Application->CreateForm(MainForm);
-        Application->CreateForm(MessForm);
-        Application->CreateForm(EditForm);
-        MessForm->RunButton->setVisible(false);
+        CreateForms({TStartMode::Normal, QFile::encodeName(file.fileName()).toStdString()});
 
         for (auto _ : state) {
             MessForm->Show();
@@ -64,7 +60,6 @@ void BM_ShowReminderWindow(benchmark::State& state)
     SetErrorBoxHook({});
     SetFormatsForTest(std::nullopt);
     SetClockForTest(nullptr);
-    SetExecutableDirForTest(std::nullopt);
 }
 
 } // namespace

@@ -19,10 +19,10 @@
 
 namespace {
 
-int RunGuiMain(int argc, char* argv[], TStartMode mode)
+int RunGuiMain(int argc, char* argv[], const TStart& start)
 {
 #if defined(PELNOR_GUI_LINKED)
-    return GuiMain(argc, argv, mode);
+    return GuiMain(argc, argv, start);
 #else
     std::string error;
     const auto gui = reinterpret_cast<GuiMainFunction>(
@@ -34,7 +34,7 @@ int RunGuiMain(int argc, char* argv[], TStartMode mode)
                      error.c_str());
         return 2;
     }
-    return gui(argc, argv, mode);
+    return gui(argc, argv, start);
 #endif
 }
 

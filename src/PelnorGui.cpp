@@ -7,7 +7,7 @@
 
 #include <QtGlobal>
 
-extern "C" Q_DECL_EXPORT int PelnorGuiMain(int argc, char* argv[], TStartMode mode)
+extern "C" Q_DECL_EXPORT int PelnorGuiMain(int argc, char* argv[], const TStart& start)
 {
-    return GuiMain(argc, argv, mode);
+    return GuiMain(argc, argv, start);
 }

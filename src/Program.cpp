@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <exception>
+#include <string>
 #include <vector>
 
 using namespace platform;
@@ -21,13 +22,13 @@ namespace {
 // final save). Returns false, having written nothing, wherever the windows
 // have more to do: a load error to report, somebody due, another run to hand
 // over to.
-bool QuietAlertStart(int argc, char* argv[])
+bool QuietAlertStart(int argc, char* argv[], const std::string& dataPath)
 {
     std::vector<char*> arguments(argv, argv + argc);
     arguments.push_back(nullptr);
     int count = argc;
     const QCoreApplication core(count, arguments.data());
-    TRosterStore store(DataFilePath());
+    TRosterStore store(dataPath);
     const auto lock = SingleRun::TryLock(QFile::decodeName(store.Path().c_str()));
     if (!lock)
         return false;
@@ -60,10 +61,15 @@ TStartMode StartModeOf(int argc, char* argv[])
     return isSwitch(1) || isSwitch(2) ? TStartMode::Alert : TStartMode::Normal;
 }
 
+std::string DataFileBesideProgram()
+{
+    return ExecutableDir() + "pelnor.txt";
+}
+
 int ProgramMain(int argc, char* argv[], GuiMainFunction gui)
 {
-    const TStartMode mode = StartModeOf(argc, argv);
-    if (mode == TStartMode::Alert && QuietAlertStart(argc, argv))
+    const TStart start{StartModeOf(argc, argv), DataFileBesideProgram()};
+    if (start.Mode == TStartMode::Alert && QuietAlertStart(argc, argv, start.DataPath))
         return 0;
-    return gui(argc, argv, mode);
+    return gui(argc, argv, start);
 }

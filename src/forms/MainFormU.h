@@ -2,7 +2,6 @@
 // the help text, and the way to the person dialog and the reminder window.
 #pragma once
 
-#include "platform/core/Environment.h"
 #include "platform/gui/Form.h"
 #include "platform/core/RosterStore.h"
 #include "roster/Listing.h"
@@ -22,6 +21,10 @@ public:
     int SelCol = 0;    // -1 once the reported selection has opened the dialog
     int SelRow = 0;
     roster::TRoster Persons;
+
+    // The data file the window loads as it is made and saves to; set by
+    // CreateForms from what the program block decided.
+    static inline std::string DataPath;
 
     void FillGrid(roster::TSortMode Mode);
     void DeletePerson(roster::TPerson* Person);
@@ -46,7 +49,7 @@ protected:
     void BuildWidgets() override;
 
 private:
-    platform::TRosterStore store_{platform::DataFilePath()};
+    platform::TRosterStore store_{DataPath};
 };
 
 extern TMainForm* MainForm;

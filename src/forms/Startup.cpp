@@ -52,10 +52,11 @@ int FinalSave()
 
 } // namespace
 
-void CreateForms(TStartMode mode)
+void CreateForms(const TStart& start)
 {
     Application->Initialize();
-    if (mode == TStartMode::Alert) {
+    TMainForm::DataPath = start.DataPath;
+    if (start.Mode == TStartMode::Alert) {
         Application->CreateForm(MessForm);
         Application->CreateForm(MainForm);
     } else {
@@ -66,7 +67,7 @@ void CreateForms(TStartMode mode)
     Application->CreateForm(EditForm);
 }
 
-int GuiMain(int argc, char* argv[], TStartMode mode)
+int GuiMain(int argc, char* argv[], const TStart& start)
 {
     BeginDisplayStart(argc, argv);
     QApplication qtApplication(argc, argv);
@@ -75,7 +76,7 @@ int GuiMain(int argc, char* argv[], TStartMode mode)
 
     // Before anything reads or writes the data file: a run already working
     // on it shows its window instead, and this start ends.
-    const SingleRun single(QFile::decodeName(DataFilePath().c_str()), [] { return Application->BringToFront(); });
+    const SingleRun single(QFile::decodeName(start.DataPath.c_str()), [] { return Application->BringToFront(); });
     switch (single.Result()) {
     case SingleRun::Outcome::First:
         break;
@@ -92,7 +93,7 @@ int GuiMain(int argc, char* argv[], TStartMode mode)
     }
     }
 
-    CreateForms(mode);
+    CreateForms(start);
     {
         const SessionEndWatch watch(SaveForTheDesktop);
         Application->Run();

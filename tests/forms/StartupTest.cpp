@@ -92,7 +92,6 @@ void InstallTestSurroundings()
 {
     if (!current)
         return;
-    SetExecutableDirForTest(current->dir.path().toStdString() + "/");
     SetClockForTest(&current->clock);
     SetFormatsForTest(roster::FormatSettings{});
     SetErrorBoxHook([](const QString& text, const QString& title) {
@@ -171,6 +170,8 @@ int RunProgram(Start& start, const QStringList& arguments)
     argv.push_back(nullptr);
 
     current = &start;
+    // The program block decides the data file's place before Qt starts.
+    SetExecutableDirForTest(start.dir.path().toStdString() + "/");
     const int status = ProgramMain(static_cast<int>(bytes.size()), argv.data(), GuiMain);
     current = nullptr;
     SetErrorBoxHook({});

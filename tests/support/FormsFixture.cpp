@@ -15,7 +15,6 @@ using namespace platform;
 
 FormsFixture::FormsFixture(const FixtureOptions& options) : clock(options.now)
 {
-    SetExecutableDirForTest(dir.path().toStdString() + "/");
     SetClockForTest(&clock);
     SetCollationForTest(&collation);
     SetFormatsForTest(options.formats);
@@ -28,7 +27,7 @@ FormsFixture::FormsFixture(const FixtureOptions& options) : clock(options.now)
 
     application = std::make_unique<TApplication>();
     application->SetTitle(QStringLiteral("Pelnor"));
-    CreateForms(options.alert ? TStartMode::Alert : TStartMode::Normal);
+    CreateForms({options.alert ? TStartMode::Alert : TStartMode::Normal, DataPath()});
     // Run shows the main window at once, which makes its controls.
     if (!options.alert)
         MainForm->EnsureWidgets();
@@ -46,7 +45,6 @@ FormsFixture::~FormsFixture()
     SetFormatsForTest(std::nullopt);
     SetCollationForTest(nullptr);
     SetClockForTest(nullptr);
-    SetExecutableDirForTest(std::nullopt);
 }
 
 std::string FormsFixture::DataPath() const

@@ -76,11 +76,6 @@ std::string ExecutableDir()
     return QFile::encodeName(QDir::toNativeSeparators(dir)).toStdString();
 }
 
-std::string DataFilePath()
-{
-    return ExecutableDir() + "pelnor.txt";
-}
-
 const roster::FormatSettings& CurrentFormats()
 {
     State& s = TheState();

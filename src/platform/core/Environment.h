@@ -20,9 +20,6 @@ namespace platform {
 // before any Qt application object exists.
 std::string ExecutableDir();
 
-// The data file, pelnor.txt beside the executable, as bytes for the file calls.
-std::string DataFilePath();
-
 // The user's formats, read from the locale at first use and again when the
 // system reports a change of regional settings.
 const roster::FormatSettings& CurrentFormats();
