@@ -6,8 +6,8 @@
 #include "forms/MessFormU.h"
 #include "forms/Startup.h"
 
-#include "platform/gui/Application.h"
 #include "platform/core/Environment.h"
+#include "platform/gui/Application.h"
 #include "platform/gui/ErrorBox.h"
 #include "OffscreenApplication.h"
 

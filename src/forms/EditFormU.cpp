@@ -3,8 +3,8 @@
 #include "forms/MainFormU.h"
 
 #include "platform/core/Environment.h"
-#include "platform/gui/Guard.h"
 #include "platform/core/NameText.h"
+#include "platform/gui/Guard.h"
 #include "roster/Convert.h"
 #include "roster/DateText.h"
 

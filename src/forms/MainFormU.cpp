@@ -3,10 +3,10 @@
 #include "forms/EditFormU.h"
 #include "forms/MessFormU.h"
 
-#include "platform/gui/Application.h"
 #include "platform/core/Environment.h"
-#include "platform/gui/Guard.h"
 #include "platform/core/NameText.h"
+#include "platform/gui/Application.h"
+#include "platform/gui/Guard.h"
 #include "roster/Listing.h"
 
 using namespace platform;

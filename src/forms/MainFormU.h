@@ -2,8 +2,8 @@
 // the help text, and the way to the person dialog and the reminder window.
 #pragma once
 
-#include "platform/gui/Form.h"
 #include "platform/core/RosterStore.h"
+#include "platform/gui/Form.h"
 #include "roster/Listing.h"
 #include "roster/Roster.h"
 #include "ui_MainFormU.h"

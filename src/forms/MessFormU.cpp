@@ -2,10 +2,10 @@
 
 #include "forms/MainFormU.h"
 
-#include "platform/gui/Application.h"
 #include "platform/core/Environment.h"
-#include "platform/gui/Guard.h"
 #include "platform/core/NameText.h"
+#include "platform/gui/Application.h"
+#include "platform/gui/Guard.h"
 #include "platform/gui/Notice.h"
 #include "roster/DateText.h"
 

@@ -4,12 +4,12 @@
 #include "forms/MainFormU.h"
 #include "forms/MessFormU.h"
 
+#include "platform/core/Environment.h"
+#include "platform/core/SingleRun.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/DisplayStart.h"
-#include "platform/core/Environment.h"
 #include "platform/gui/ErrorBox.h"
 #include "platform/gui/SessionEnd.h"
-#include "platform/core/SingleRun.h"
 
 #include <QApplication>
 #include <QCoreApplication>

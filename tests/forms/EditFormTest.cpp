@@ -2,8 +2,8 @@
 // and answered with keys and clicks on its real widgets.
 #include "support/FormsDrive.h"
 
-#include "platform/gui/Form.h"
 #include "platform/core/LocaleFormats.h"
+#include "platform/gui/Form.h"
 #include "roster/Calendar.h"
 
 #include <QApplication>
