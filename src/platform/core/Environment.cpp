@@ -2,6 +2,7 @@
 
 #include "platform/core/LocaleCollation.h"
 #include "platform/core/LocaleFormats.h"
+#include "platform/core/ProgramDir.h"
 #include "platform/core/SystemClock.h"
 
 #include <QCoreApplication>
@@ -12,19 +13,7 @@
 #include <QPointer>
 
 #include <cmath>
-#include <filesystem>
 #include <memory>
-#include <system_error>
-
-#if defined(Q_OS_WIN)
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-#endif
 
 namespace platform {
 
@@ -73,28 +62,9 @@ std::string ExecutableDir()
     const State& s = TheState();
     if (s.dirOverride)
         return *s.dirOverride;
-#if defined(Q_OS_LINUX)
-    // Read from the system itself, so that it is known before Qt is.
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error)
-        return program.parent_path().string() + "/";
-#elif defined(Q_OS_WIN)
-    // Asked of the system too: the program block decides the data file
-    // before any Qt application object exists to tell.
-    std::wstring path(MAX_PATH, L'\0');
-    while (path.size() <= 32768) {
-        const DWORD length = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0)
-            break;
-        if (length < path.size()) {
-            QString program = QString::fromWCharArray(path.data(), static_cast<qsizetype>(length));
-            program.truncate(program.lastIndexOf(u'\\') + 1);
-            return QFile::encodeName(program).toStdString();
-        }
-        path.resize(path.size() * 2);
-    }
-#endif
+    const std::string fromSystem = ProgramDirFromSystem();
+    if (!fromSystem.empty())
+        return fromSystem;
     QString dir = QCoreApplication::applicationDirPath();
     if (!dir.endsWith(u'/'))
         dir += u'/';

@@ -10,13 +10,7 @@
 #include "platform/core/FileStoreTempName.h"
 #include "roster/Errors.h"
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "platform/core/windows/WindowsApi.h"
 // <windows.h> makes ReplaceFile stand for ReplaceFileW; ours is defined here.
 #undef ReplaceFile
 
