@@ -43,7 +43,7 @@ void BM_ShowReminderWindow(benchmark::State& state)
 
     {
         TApplication application;
-        CreateForms({TStartMode::Normal, QFile::encodeName(file.fileName()).toStdString()});
+        CreateForms({TStartMode::Normal, QFile::encodeName(file.fileName()).toStdString(), nullptr});
 
         for (auto _ : state) {
             MessForm->Show();

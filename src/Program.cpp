@@ -21,16 +21,16 @@ namespace {
 // file, twice, as the windows would (the reminder window's close, then the
 // final save). Returns false, having written nothing, wherever the windows
 // have more to do: a load error to report, somebody due, another run to hand
-// over to.
-bool QuietAlertStart(int argc, char* argv[], const std::string& dataPath)
+// over to. The lock it took then goes on to the windows in `start`.
+bool QuietAlertStart(int argc, char* argv[], TStart& start)
 {
     std::vector<char*> arguments(argv, argv + argc);
     arguments.push_back(nullptr);
     int count = argc;
     const QCoreApplication core(count, arguments.data());
-    TRosterStore store(dataPath);
-    const auto lock = SingleRun::TryLock(QFile::decodeName(store.Path().c_str()));
-    if (!lock)
+    TRosterStore store(start.DataPath);
+    start.DataLock = SingleRun::TryLock(QFile::decodeName(store.Path().c_str()));
+    if (!start.DataLock)
         return false;
     try {
         roster::TRoster persons;
@@ -68,8 +68,8 @@ std::string DataFileBesideProgram()
 
 int ProgramMain(int argc, char* argv[], GuiMainFunction gui)
 {
-    const TStart start{StartModeOf(argc, argv), DataFileBesideProgram()};
-    if (start.Mode == TStartMode::Alert && QuietAlertStart(argc, argv, start.DataPath))
+    TStart start{StartModeOf(argc, argv), DataFileBesideProgram(), nullptr};
+    if (start.Mode == TStartMode::Alert && QuietAlertStart(argc, argv, start))
         return 0;
     return gui(argc, argv, start);
 }

@@ -5,7 +5,10 @@
 // its windows' library unloaded until it needs it.
 #pragma once
 
+#include <memory>
 #include <string>
+
+class QLockFile;
 
 // Normal: the roster window is the main one. Alert ("-m"): the reminder
 // window is, and the program ends unseen when nobody is due.
@@ -15,6 +18,9 @@ enum class TStartMode { Normal, Alert };
 struct TStart {
     TStartMode Mode = TStartMode::Normal;
     std::string DataPath;  // the data file, as bytes for the file calls
+    // The data file's lock where this start already took it (an alert start
+    // that found somebody due); null where the windows settle it themselves.
+    std::shared_ptr<QLockFile> DataLock;
 };
 
 // The windows' part of the program, GuiMain in forms/Startup.h, reached in a

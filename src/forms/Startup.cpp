@@ -69,14 +69,20 @@ void CreateForms(const TStart& start)
 
 int GuiMain(int argc, char* argv[], const TStart& start)
 {
-    BeginDisplayStart(argc, argv);
+    // A start afresh (for a display that comes late) must not find the data
+    // file locked by the process it replaces.
+    BeginDisplayStart(argc, argv, [lock = start.DataLock] {
+        if (lock)
+            lock->unlock();
+    });
     QApplication qtApplication(argc, argv);
     EndDisplayStart();
     TApplication application;
 
     // Before anything reads or writes the data file: a run already working
     // on it shows its window instead, and this start ends.
-    const SingleRun single(QFile::decodeName(start.DataPath.c_str()), [] { return Application->BringToFront(); });
+    const SingleRun single(QFile::decodeName(start.DataPath.c_str()), start.DataLock,
+                           [] { return Application->BringToFront(); });
     switch (single.Result()) {
     case SingleRun::Outcome::First:
         break;

@@ -69,10 +69,23 @@ private slots:
         QVERIFY(SingleRun::KeyOf(DataPath(QStringLiteral("second"))) != key);
     }
 
+    // The lock is taken here, or was taken before by the start's own check
+    // for anybody due and goes on to the run.
+    void theRunningProgramAnswersTheOneRequest_data()
+    {
+        QTest::addColumn<bool>("lockedBefore");
+        QTest::newRow("locked here") << false;
+        QTest::newRow("locked before") << true;
+    }
+
     void theRunningProgramAnswersTheOneRequest()
     {
-        const SingleRun first(DataPath(), CountShows());
+        QFETCH(bool, lockedBefore);
+        const auto held = lockedBefore ? SingleRun::TryLock(DataPath()) : nullptr;
+        QVERIFY(!lockedBefore || held);
+        const SingleRun first(DataPath(), held, CountShows());
         QCOMPARE(first.Result(), SingleRun::Outcome::First);
+        QVERIFY(!SingleRun::TryLock(DataPath()));
         QLocalSocket socket;
         socket.connectToServer(SingleRun::SocketPath(SingleRun::KeyOf(DataPath())));
         QTRY_COMPARE(socket.state(), QLocalSocket::ConnectedState);
@@ -92,7 +105,7 @@ private slots:
     {
         const auto previous = std::signal(SIGPIPE, SIG_DFL);
         const auto restore = qScopeGuard([previous] { std::signal(SIGPIPE, previous); });
-        const SingleRun first(DataPath(), CountShows());
+        const SingleRun first(DataPath(), nullptr, CountShows());
         const QByteArray path = QFile::encodeName(SingleRun::SocketPath(SingleRun::KeyOf(DataPath())));
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
@@ -121,7 +134,7 @@ private slots:
     void anythingElseIsDropped()
     {
         QFETCH(QByteArray, sent);
-        const SingleRun first(DataPath(), CountShows());
+        const SingleRun first(DataPath(), nullptr, CountShows());
         QLocalSocket socket;
         socket.connectToServer(SingleRun::SocketPath(SingleRun::KeyOf(DataPath())));
         QTRY_COMPARE(socket.state(), QLocalSocket::ConnectedState);
@@ -149,7 +162,7 @@ private slots:
         QVERIFY(socket.open(QIODevice::WriteOnly));
         socket.close();
 
-        const SingleRun next(DataPath(), CountShows());
+        const SingleRun next(DataPath(), nullptr, CountShows());
         QCOMPARE(next.Result(), SingleRun::Outcome::First);
         QLocalSocket asking;
         asking.connectToServer(SingleRun::SocketPath(key));
@@ -166,7 +179,7 @@ private slots:
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
             ending.unlock();
         });
-        const SingleRun next(DataPath(), CountShows());
+        const SingleRun next(DataPath(), nullptr, CountShows());
         ends.join();
         QCOMPARE(next.Result(), SingleRun::Outcome::First);
     }

@@ -27,7 +27,7 @@ FormsFixture::FormsFixture(const FixtureOptions& options) : clock(options.now)
 
     application = std::make_unique<TApplication>();
     application->SetTitle(QStringLiteral("Pelnor"));
-    CreateForms({options.alert ? TStartMode::Alert : TStartMode::Normal, DataPath()});
+    CreateForms({options.alert ? TStartMode::Alert : TStartMode::Normal, DataPath(), nullptr});
     // Run shows the main window at once, which makes its controls.
     if (!options.alert)
         MainForm->EnsureWidgets();

@@ -55,23 +55,29 @@ QString SingleRun::SocketPath(const QString& key)
     return RuntimeDir() + u'/' + key + QStringLiteral(".socket");
 }
 
-std::unique_ptr<QLockFile> SingleRun::TryLock(const QString& dataPath)
+std::shared_ptr<QLockFile> SingleRun::TryLock(const QString& dataPath)
 {
-    auto lock = std::make_unique<QLockFile>(LockPath(KeyOf(dataPath)));
+    auto lock = std::make_shared<QLockFile>(LockPath(KeyOf(dataPath)));
     lock->setStaleLockTime(0);
     if (!lock->tryLock(0))
         lock.reset();
     return lock;
 }
 
-SingleRun::SingleRun(const QString& dataPath, std::function<bool()> bringToFront)
+SingleRun::SingleRun(const QString& dataPath, std::shared_ptr<QLockFile> held, std::function<bool()> bringToFront)
     : bringToFront_(std::move(bringToFront))
 {
     const QString key = KeyOf(dataPath);
-    lock_ = std::make_unique<QLockFile>(LockPath(key));
+    socketPath_ = SocketPath(key);
+    if (held && held->isLocked()) {
+        lock_ = std::move(held);
+        outcome_ = Outcome::First;
+        Listen();
+        return;
+    }
+    lock_ = std::make_shared<QLockFile>(LockPath(key));
     // A run may last for weeks: only a lock whose process is gone is stale.
     lock_->setStaleLockTime(0);
-    socketPath_ = SocketPath(key);
     const QDeadlineTimer deadline(WaitMs);
     for (int pause = 20;; pause = std::min(pause * 2, 200)) {
         if (lock_->tryLock(0)) {

@@ -37,8 +37,9 @@ public:
     // `bringToFront` shows the running program's window to a later start and
     // says whether it had one to show. Blocks for at most a few seconds: a
     // run that is ending (an alert start with nobody due, which shows no
-    // window) is waited for, and this start then becomes the first.
-    SingleRun(const QString& dataPath, std::function<bool()> bringToFront);
+    // window) is waited for, and this start then becomes the first. A lock
+    // this start already holds (`held`, from TryLock) settles it at once.
+    SingleRun(const QString& dataPath, std::shared_ptr<QLockFile> held, std::function<bool()> bringToFront);
     ~SingleRun() override;
 
     Outcome Result() const noexcept { return outcome_; }
@@ -46,7 +47,7 @@ public:
     // The lock for the data file at `dataPath` where no other run holds it
     // now, for a start that needs no window and answers nobody; null where
     // another run holds it or no lock can be made. Nothing waits.
-    static std::unique_ptr<QLockFile> TryLock(const QString& dataPath);
+    static std::shared_ptr<QLockFile> TryLock(const QString& dataPath);
 
     // The key, lock file and socket that stand for one data file.
     static QString KeyOf(const QString& dataPath);
@@ -61,7 +62,7 @@ private:
     static bool AskToShow(const QString& socketPath);
 
     std::function<bool()> bringToFront_;
-    std::unique_ptr<QLockFile> lock_;
+    std::shared_ptr<QLockFile> lock_;
     QString socketPath_;
     int listener_ = -1;
     Outcome outcome_ = Outcome::NoAnswer;

@@ -37,6 +37,7 @@ struct StartState {
     Clock::time_point deadline;
     int attempt = 0;                     // attempts made before this one
     QStringList messages;                // what Qt said while starting
+    std::function<void()> beforeLeaving;
     QtMessageHandler previous = nullptr;
 };
 
@@ -123,6 +124,8 @@ void StartMessageHandler(QtMsgType type, const QMessageLogContext& context, cons
                                                                          : category + QStringLiteral(": ") + message);
         return;
     }
+    if (state.beforeLeaving)
+        state.beforeLeaving();
     // A plugin that is not there is no display that is not there, though Qt
     // may then try another plugin that finds no display either.
     const bool unreachable = (Said(state, "could not connect to display")
@@ -142,7 +145,7 @@ void StartMessageHandler(QtMsgType type, const QMessageLogContext& context, cons
 
 } // namespace
 
-void BeginDisplayStart(int argc, char* argv[])
+void BeginDisplayStart(int argc, char* argv[], std::function<void()> beforeLeaving)
 {
     // A display that hangs up as the connection opens, or goes away later,
     // must come back to Qt as a failed write it reports (and this start
@@ -151,6 +154,7 @@ void BeginDisplayStart(int argc, char* argv[])
     StartState& state = State();
     state.arguments.assign(argv, argv + argc);
     state.messages.clear();
+    state.beforeLeaving = std::move(beforeLeaving);
     ReadAttempt(state);
     state.previous = qInstallMessageHandler(StartMessageHandler);
 }
@@ -159,6 +163,7 @@ void EndDisplayStart()
 {
     StartState& state = State();
     qInstallMessageHandler(state.previous);
+    state.beforeLeaving = nullptr;
     qunsetenv(std::string(AttemptVariable).c_str());
     const QMessageLogContext context;
     for (const QString& message : std::exchange(state.messages, {})) {

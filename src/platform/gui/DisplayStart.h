@@ -6,6 +6,8 @@
 // the program is still reached.
 #pragma once
 
+#include <functional>
+
 namespace platform {
 
 // Before QApplication is constructed: keeps the command line (to start
@@ -15,8 +17,9 @@ namespace platform {
 // growing pause, until a few seconds after the first attempt; after that, or
 // for any other failure, it says why on stderr and ends with status 2.
 // From here on, a connection closed by its other end (the display's) is a
-// failed write, never SIGPIPE.
-void BeginDisplayStart(int argc, char* argv[]);
+// failed write, never SIGPIPE. `beforeLeaving` runs just before the process
+// is replaced or ended that way: what it holds must not outlive it.
+void BeginDisplayStart(int argc, char* argv[], std::function<void()> beforeLeaving);
 
 // After QApplication is constructed: Qt's messages go their usual way again,
 // those of the start included.
