@@ -7,6 +7,7 @@
 #include "forms/Startup.h"
 
 #include "platform/core/Environment.h"
+#include "platform/core/PathBytes.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/ErrorBox.h"
 #include "OffscreenApplication.h"
@@ -43,7 +44,7 @@ void BM_ShowReminderWindow(benchmark::State& state)
 
     {
         TApplication application;
-        CreateForms({TStartMode::Normal, QFile::encodeName(file.fileName()).toStdString(), nullptr});
+        CreateForms({TStartMode::Normal, platform::PathBytes(file.fileName()), nullptr});
 
         for (auto _ : state) {
             MessForm->Show();

@@ -63,3 +63,31 @@ build_failed() {
     [ -z "${BUILD_LOG:-}" ] || tail -n 40 "$BUILD_LOG" >&2
     echo "$1${BUILD_LOG:+; its whole output is in $BUILD_LOG}" >&2
 }
+
+# The Windows build: Debian's MinGW-w64 compilers, and Qt built for Windows
+# from Debian's own Qt source with what Pelnor does not use left out.
+WINDOWS_BUILD_PACKAGES=(g++-mingw-w64-x86-64-posix cmake make qt6-base-dev qt6-base-dev-tools)
+WINDOWS_QT_DEBIAN=6.4.2+dfsg-10
+# Off: modules and system parts nothing here uses, and "tabletevent" (the
+# source package has no Wintab headers). Without OpenGL the platform plugin
+# builds only without dynamic GL, and without Direct2D only without
+# DirectWrite (GDI fonts then, which Wine handles best too). The third-party
+# libraries are Qt's own copies: there are no Windows builds of the system's.
+WINDOWS_QT_FEATURES=(
+    -DFEATURE_dbus=OFF -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_printsupport=OFF
+    -DFEATURE_xml=OFF -DFEATURE_concurrent=OFF -DFEATURE_opengl=OFF -DFEATURE_vulkan=OFF
+    -DFEATURE_dynamicgl=OFF -DFEATURE_direct2d=OFF -DFEATURE_directwrite=OFF -DFEATURE_directwrite3=OFF
+    -DFEATURE_icu=OFF -DFEATURE_zstd=OFF -DFEATURE_glib=OFF -DFEATURE_fontconfig=OFF -DFEATURE_jpeg=OFF
+    -DFEATURE_tabletevent=OFF
+    -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_png=OFF
+    -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF
+)
+WINDOWS_CACHE="${PELNOR_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/pelnor}"
+
+# The cache folder of the Windows Qt: its version and a hash of the features
+# chosen, so that a changed choice builds anew.
+windows_qt_prefix() {
+    local features
+    features="$(printf '%s\n' "${WINDOWS_QT_FEATURES[@]}" | sha256sum | cut -c1-12)"
+    echo "$WINDOWS_CACHE/qt-$WINDOWS_QT_DEBIAN-mingw-x86_64-$features"
+}

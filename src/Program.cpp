@@ -1,12 +1,12 @@
 #include "Program.h"
 
 #include "platform/core/Environment.h"
+#include "platform/core/PathBytes.h"
 #include "platform/core/RosterStore.h"
 #include "platform/core/SingleRun.h"
 #include "roster/Roster.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QString>
 
 #include <exception>
@@ -29,7 +29,7 @@ bool QuietAlertStart(int argc, char* argv[], TStart& start)
     int count = argc;
     const QCoreApplication core(count, arguments.data());
     TRosterStore store(start.DataPath);
-    start.DataLock = SingleRun::TryLock(QFile::decodeName(store.Path().c_str()));
+    start.DataLock = SingleRun::TryLock(PathText(store.Path()));
     if (!start.DataLock)
         return false;
     try {

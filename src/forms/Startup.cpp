@@ -5,6 +5,7 @@
 #include "forms/MessFormU.h"
 
 #include "platform/core/Environment.h"
+#include "platform/core/PathBytes.h"
 #include "platform/core/SingleRun.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/DisplayStart.h"
@@ -13,7 +14,6 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -81,7 +81,7 @@ int GuiMain(int argc, char* argv[], const TStart& start)
 
     // Before anything reads or writes the data file: a run already working
     // on it shows its window instead, and this start ends.
-    const SingleRun single(QFile::decodeName(start.DataPath.c_str()), start.DataLock,
+    const SingleRun single(PathText(start.DataPath), start.DataLock,
                            [] { return Application->BringToFront(); });
     switch (single.Result()) {
     case SingleRun::Outcome::First:

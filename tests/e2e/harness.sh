@@ -235,6 +235,29 @@ e2e_click() {
     xdotool mousemove --sync --window "$1" "$2" "$3" click 1
 }
 
+# e2e_add_person ROSTER NAME INTERVAL DATE: in the roster window ROSTER,
+# types NAME under "Add new person" and presses Enter ("Add" opens the
+# person dialog), then types INTERVAL and DATE over the dialog's fields and
+# presses Enter ("Ok"); returns once the dialog is gone.
+e2e_add_person() {
+    local roster="$1" name="$2" interval="$3" date="$4" dialog
+    # The name field (16, 40, 137 x 21 inside "Add new person" at 432, 80).
+    e2e_click "$roster" 516 130
+    xdotool type --delay 20 "$name"
+    xdotool key Return
+    dialog="$(e2e_window '^Edit Person$')"
+    # The interval field (16, 80, 81 x 21), then the last contact field
+    # (112, 80, 81 x 21); each is emptied first.
+    e2e_click "$dialog" 56 90
+    xdotool key ctrl+a
+    xdotool type --delay 20 "$interval"
+    e2e_click "$dialog" 152 90
+    xdotool key ctrl+a
+    xdotool type --delay 20 "$date"
+    xdotool key Return
+    e2e_wait_gone "$dialog"
+}
+
 # e2e_wait_gone WINDOW [SECONDS]: waits until WINDOW is no longer mapped.
 e2e_wait_gone() {
     local id="$1" limit="${2:-30}"

@@ -13,22 +13,7 @@ e2e_block Bob 400 46300.5 >"$E2E_DATA"
 # shellcheck disable=SC2119 # normal mode: no arguments
 e2e_run
 roster="$(e2e_window '^Quorvane$')"
-# The name field (16, 40, 137 x 21 inside "Add new person" at 432, 80).
-e2e_click "$roster" 516 130
-xdotool type --delay 20 'Ann Lee'
-xdotool key Return
-
-dialog="$(e2e_window '^Edit Person$')"
-# The interval field (16, 80, 81 x 21), then the last contact field
-# (112, 80, 81 x 21); each is emptied first.
-e2e_click "$dialog" 56 90
-xdotool key ctrl+a
-xdotool type --delay 20 '30'
-e2e_click "$dialog" 152 90
-xdotool key ctrl+a
-xdotool type --delay 20 '3/10/2001'
-xdotool key Return
-e2e_wait_gone "$dialog"
+e2e_add_person "$roster" 'Ann Lee' 30 3/10/2001
 
 # The pointer rests on the roster window's empty corner so that the window
 # manager's close key acts on it.

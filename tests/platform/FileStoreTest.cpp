@@ -1,6 +1,7 @@
 #include "platform/core/FileStore.h"
 #include "platform/core/FileStoreFaults.h"
 #include "roster/Errors.h"
+#include "support/FileBytes.h"
 #include "support/RosterText.h"
 
 #include <gtest/gtest.h>
@@ -35,31 +36,11 @@ namespace fs = std::filesystem;
 using platform::ReadWholeFile;
 using platform::ReplaceFile;
 using platform::faults::Step;
+using test::Bytes;
+using test::Outcome;
+using test::WriteBytes;
 
 const std::string eioMessage = roster::InOutErrorMessage(platform::IoErrorCode(EIO));
-
-// The message of the I/O error `call` throws, or "ok".
-std::string Outcome(const std::function<void()>& call)
-{
-    try {
-        call();
-        return "ok";
-    } catch (const roster::EInOutError& e) {
-        return e.what();
-    }
-}
-
-void WriteBytes(const fs::path& path, std::string_view bytes)
-{
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-// Read without the code under test.
-std::string Bytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 unsigned ModeOf(const fs::path& path)
 {

@@ -325,10 +325,17 @@ TEST(SystemClock, ReadsTheLocalTimeAsADaySerial)
         timespec now{};
         ::clock_gettime(CLOCK_REALTIME, &now);
         std::tm t{};
+#if defined(_WIN32)
+        if (local)
+            ::localtime_s(&t, &now.tv_sec);
+        else
+            ::gmtime_s(&t, &now.tv_sec);
+#else
         if (local)
             ::localtime_r(&now.tv_sec, &t);
         else
             ::gmtime_r(&now.tv_sec, &t);
+#endif
         return serialOf(t, now.tv_nsec);
     };
     const double before = read(true);

@@ -2,8 +2,10 @@
 
 #include "platform/core/LocaleCollation.h"
 #include "platform/core/LocaleFormats.h"
+#include "platform/core/PathBytes.h"
 #include "platform/core/ProgramDir.h"
 #include "platform/core/SystemClock.h"
+#include "platform/core/SystemLocaleChanges.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -68,7 +70,7 @@ std::string ExecutableDir()
     QString dir = QCoreApplication::applicationDirPath();
     if (!dir.endsWith(u'/'))
         dir += u'/';
-    return QFile::encodeName(QDir::toNativeSeparators(dir)).toStdString();
+    return PathBytes(QDir::toNativeSeparators(dir));
 }
 
 const roster::FormatSettings& CurrentFormats()
@@ -115,6 +117,7 @@ void WatchLocaleChanges()
     if (!watcher && QCoreApplication::instance()) {
         watcher = new LocaleWatcher(QCoreApplication::instance());
         QCoreApplication::instance()->installEventFilter(watcher);
+        ForwardSystemLocaleChanges(QCoreApplication::instance());
     }
 }
 

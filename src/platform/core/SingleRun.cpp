@@ -1,5 +1,7 @@
 #include "platform/core/SingleRun.h"
 
+#include "platform/core/PathBytes.h"
+
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -40,9 +42,10 @@ QString SingleRun::KeyOf(const QString& dataPath)
     QString dir = QFileInfo(resolved.absolutePath()).canonicalFilePath();
     if (dir.isEmpty())
         dir = resolved.absolutePath();
-    const QByteArray canonical = QFile::encodeName(dir + u'/' + resolved.fileName());
+    const std::string canonical = PathBytes(dir + u'/' + resolved.fileName());
+    const QByteArrayView bytes(canonical.data(), static_cast<qsizetype>(canonical.size()));
     return QStringLiteral("pelnor-")
-        + QString::fromLatin1(QCryptographicHash::hash(canonical, QCryptographicHash::Sha256).toHex().left(16));
+        + QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().left(16));
 }
 
 QString SingleRun::LockPath(const QString& key)

@@ -1,8 +1,8 @@
 #include "platform/core/ProgramDir.h"
 
+#include "platform/core/PathBytes.h"
 #include "platform/core/windows/WindowsApi.h"
 
-#include <QFile>
 #include <QString>
 
 namespace platform {
@@ -17,7 +17,7 @@ std::string ProgramDirFromSystem()
         if (length < path.size()) {
             QString program = QString::fromWCharArray(path.data(), static_cast<qsizetype>(length));
             program.truncate(program.lastIndexOf(u'\\') + 1);
-            return QFile::encodeName(program).toStdString();
+            return PathBytes(program);
         }
         path.resize(path.size() * 2);
     }

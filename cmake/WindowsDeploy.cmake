@@ -1,0 +1,30 @@
+# What pelnor.exe loads besides the system's DLLs, installed beside it: Qt
+# Core, Gui and Widgets, the Windows platform plugin (Qt finds plugins in the
+# program's folder), the Windows 10 style, and the compiler's runtime DLLs,
+# which the Qt DLLs need as well. A stripped install (cpack) strips them too.
+set(deployed Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll styles/qwindowsvistastyle.dll)
+install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets> DESTINATION .)
+install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION platforms)
+install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION styles)
+foreach(runtime libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${runtime}
+    OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT IS_ABSOLUTE "${path}" OR NOT EXISTS "${path}")
+    message(FATAL_ERROR "The compiler does not know where ${runtime} is (it said: ${path})")
+  endif()
+  install(FILES ${path} DESTINATION .)
+  list(APPEND deployed ${runtime})
+  # Where the tests, run from the build tree, find them.
+  get_filename_component(dir "${path}" DIRECTORY)
+  list(APPEND PELNOR_WINDOWS_RUNTIME_DIRS "${dir}")
+endforeach()
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    foreach(file ${deployed})
+      execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/\${file}\"
+        RESULT_VARIABLE failed)
+      if(failed)
+        message(FATAL_ERROR \"${CMAKE_STRIP} could not strip \${file}\")
+      endif()
+    endforeach()
+  endif()")

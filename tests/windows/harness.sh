@@ -1,0 +1,79 @@
+# shellcheck shell=bash
+# The variables set here are read by the scripts that source this file.
+# shellcheck disable=SC2034
+
+# End-to-end harness for the Windows program: the e2e harness's Xvfb server
+# and xdotool (Wine shows a program's windows as X windows), with the zip's
+# folder unpacked into a temporary folder and run under a Wine session of
+# its own. Nothing here fixes the clock: the tests place the last contacts
+# around the moment they start.
+# shellcheck source=tests/e2e/harness.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e/harness.sh"
+# shellcheck source=tests/windows/wine-session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/wine-session.sh"
+
+wine_cleanup() {
+    wine_session_end
+    e2e_cleanup
+}
+
+# wine_init ZIP PREFIX_TEMPLATE: the zip unpacked into E2E_WORK/app (its
+# pelnor\ folder), a copy of the prefix PREFIX_TEMPLATE with a wineserver of
+# its own, and an Xvfb server. Sets E2E_WORK, E2E_APP, E2E_DATA and DISPLAY.
+wine_init() {
+    local zip="$1" template="$2"
+    [ -f "$zip" ] || e2e_fail "no zip at $zip (scripts/windows makes it)"
+    command -v wine >/dev/null || e2e_skip "Wine is not installed (apt-get install wine wine64)"
+    e2e_require xdotool xdotool
+    e2e_require unzip unzip
+    E2E_WORK="$(mktemp -d "${TMPDIR:-/tmp}/pelnor-wine.XXXXXX")"
+    trap wine_cleanup EXIT
+    unzip -q "$zip" -d "$E2E_WORK/unzipped"
+    E2E_APP="$E2E_WORK/app"
+    mv "$E2E_WORK/unzipped/pelnor" "$E2E_APP"
+    E2E_DATA="$E2E_APP/pelnor.txt"
+    unset QT_QPA_PLATFORM QT_PLUGIN_PATH WINEPATH QT_SCALE_FACTOR
+    export TZ=UTC LC_ALL=C.UTF-8
+    wine_session_start "$E2E_WORK/prefix" "$template" || e2e_fail "no Wine session"
+    e2e_start_xvfb
+}
+
+# wine_run [ARGS...]: starts pelnor.exe under Wine; sets E2E_PID.
+wine_run() {
+    wine "$E2E_APP/pelnor.exe" "$@" >"${E2E_LOG:-$E2E_WORK/pelnor.log}" 2>&1 &
+    E2E_PID=$!
+    E2E_PIDS+=("$E2E_PID")
+}
+
+# wine_copied_text WINDOW: what Ctrl+C in WINDOW puts on the clipboard (a
+# Windows message box copies its title, text and buttons), as X shows it.
+wine_copied_text() {
+    local window="$1" deadline=$((SECONDS + 20)) text=""
+    e2e_require xclip xclip
+    printf '' | xclip -selection clipboard
+    while [ -z "$text" ]; do
+        [ $SECONDS -lt $deadline ] || e2e_fail "nothing was copied from window $window"
+        xdotool key --window "$window" ctrl+c
+        sleep 0.2
+        text="$(xclip -o -selection clipboard 2>/dev/null | tr -d '\r' || true)"
+    done
+    printf '%s\n' "$text"
+}
+
+# wine_now: the current moment as a day serial (days since 30 December 1899,
+# the time of day as the fraction), in UTC as the program sees it here.
+wine_now() {
+    awk -v s="$(date +%s.%N)" 'BEGIN { printf "%.6f\n", s / 86400 + 25569 }'
+}
+
+# wine_expect_contact_between LINE FROM TO: the last contact on line LINE of
+# the data file lies between the serials FROM and TO; prints it.
+wine_expect_contact_between() {
+    local value
+    value="$(sed -n "${1}p" "$E2E_DATA")"
+    value="${value#LastContact }"
+    value="${value%$'\r'}"
+    awk -v v="${value/,/.}" -v a="$2" -v b="$3" 'BEGIN { exit !(v >= a - 1e-6 && v <= b + 1e-6) }' \
+        || e2e_fail "last contact $value is not between $2 and $3"
+    echo "$value"
+}
