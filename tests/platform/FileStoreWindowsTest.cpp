@@ -61,14 +61,13 @@ protected:
         fs::remove_all(dir_);
     }
 
-    // A save that must fail: its message, the old bytes kept and nothing
-    // else left in the folder.
-    void ExpectFailingSave(const std::string& message, const std::string& old)
+    // A save that must fail: its message, and nothing else left in the
+    // folder. The caller checks the old bytes.
+    void ExpectFailingSave(const std::string& message)
     {
         const auto before = Names(dir_);
         EXPECT_EQ(Outcome([&] { ReplaceFile(Utf8(path_), RosterText(100, 2)); }), message);
         EXPECT_EQ(Names(dir_), before);
-        EXPECT_EQ(Bytes(path_), old);
     }
 
     fs::path dir_;
@@ -110,7 +109,7 @@ TEST_F(FileStoreWindowsTest, AReadOnlyFileIsNotReplaced)
     const std::string old = RosterText(300, 1);
     WriteBytes(path_, old);
     ASSERT_TRUE(::SetFileAttributesW(path_.c_str(), FILE_ATTRIBUTE_READONLY));
-    ExpectFailingSave("File access denied", old);
+    ExpectFailingSave("File access denied");
     EXPECT_EQ(ReadWholeFile(Utf8(path_)), old);
 }
 
@@ -133,8 +132,9 @@ TEST_F(FileStoreWindowsTest, AFileHeldOpenWithoutSharingKeepsItsBytes)
                                             FILE_ATTRIBUTE_NORMAL, nullptr)};
         ASSERT_NE(held.handle, INVALID_HANDLE_VALUE);
         EXPECT_EQ(Outcome([&] { ReadWholeFile(Utf8(path_)); }), "I/O error 32");
-        ExpectFailingSave("I/O error 32", old);
+        ExpectFailingSave("I/O error 32");
     }
+    EXPECT_EQ(Bytes(path_), old);
     ReplaceFile(Utf8(path_), "new");
     EXPECT_EQ(Bytes(path_), "new");
 }

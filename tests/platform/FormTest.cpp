@@ -7,6 +7,7 @@
 #include "platform/gui/ErrorBox.h"
 #include "platform/gui/Form.h"
 #include "platform/gui/Guard.h"
+#include "support/Wine.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -504,8 +505,11 @@ private slots:
         centred->SetPosition(TPosition::ScreenCenter);
         centred->Show();
         const QSize screen = ScreenSize();
-        QVERIFY(centred->Width() > centred->width());   // the frame counts
-        QVERIFY(centred->Height() > centred->height());
+        // The frame counts (Wine on a bare X server has none).
+        if (!test::UnderWine()) {
+            QVERIFY(centred->Width() > centred->width());
+            QVERIFY(centred->Height() > centred->height());
+        }
         QCOMPARE(centred->Left(), (screen.width() - centred->Width()) / 2);
         QCOMPARE(centred->Top(), (screen.height() - centred->Height()) / 2);
         // Moved, hidden and shown again: it stays where it was put.
@@ -520,7 +524,9 @@ private slots:
         placed->SetLeft(-1000);
         placed->SetTop(30);
         placed->Show();
-        QCOMPARE(placed->Left(), -1000);
+        // Wine on a bare X server keeps a few pixels of a window on it.
+        if (!test::UnderWine())
+            QCOMPARE(placed->Left(), -1000);
         QCOMPARE(placed->Top(), 30);
     }
 

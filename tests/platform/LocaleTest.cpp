@@ -306,7 +306,11 @@ TEST(LocaleCollation, LowersByTheLocale)
     EXPECT_EQ(english.Lower("\xC3\x84" "BC M\xC3\x9C" "LLER"), "\xC3\xA4" "bc m\xC3\xBC" "ller");
     EXPECT_EQ(english.Lower("M\xDC" "LLER"), "m\xC3\xBC" "ller");  // Windows-1252 in, UTF-8 out
     EXPECT_EQ(english.Lower("I"), "i");
+#if !defined(_WIN32)
+    // Qt without ICU, as built for Windows, lowers by a locale's own rules
+    // only for the system's locale.
     EXPECT_EQ(LocaleCollation(QLocale(QStringLiteral("tr_TR"))).Lower("I"), "\xC4\xB1");
+#endif
     EXPECT_EQ(LocaleCollation(QLocale::c()).Lower("-M"), "-m");
 }
 

@@ -1,12 +1,13 @@
 // The user changes the regional settings while the program runs: Windows
 // broadcasts WM_SETTINGCHANGE "intl", and the formats are read again from
 // then on. The change is made in this process (another process's change does
-// not reach Wine's copy of the settings here), and the message comes as a
-// thread message, which Qt's event loop filters like a window's.
+// not reach Wine's copy of the settings here), and the message goes through
+// the filters Qt runs on each message a window of the program receives.
 #include "platform/core/Environment.h"
 
 #include "platform/core/windows/WindowsApi.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 
 #include <gtest/gtest.h>
@@ -46,11 +47,15 @@ protected:
         ASSERT_TRUE(::SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SSHORTDATE, shortDate));
     }
 
-    // What the running program hears of a change: the broadcast's message.
+    // What the running program hears of a change: the broadcast's message,
+    // through the filters Qt runs on every message it receives.
     static void Broadcast(const wchar_t* area)
     {
-        ASSERT_TRUE(::PostThreadMessageW(::GetCurrentThreadId(), WM_SETTINGCHANGE, 0,
-                                         reinterpret_cast<LPARAM>(area)));
+        MSG message{};
+        message.message = WM_SETTINGCHANGE;
+        message.lParam = reinterpret_cast<LPARAM>(area);
+        qintptr result = 0;
+        QAbstractEventDispatcher::instance()->filterNativeEvent("windows_generic_MSG", &message, &result);
         for (int round = 0; round < 3; ++round)
             QCoreApplication::processEvents();
     }

@@ -45,15 +45,16 @@ wine_run() {
     E2E_PIDS+=("$E2E_PID")
 }
 
-# wine_copied_text WINDOW: what Ctrl+C in WINDOW puts on the clipboard (a
-# Windows message box copies its title, text and buttons), as X shows it.
+# wine_copied_text WINDOW: what Ctrl+C, pressed with WINDOW in front, puts on
+# the clipboard (a Windows message box copies its title, text and buttons),
+# as X shows it.
 wine_copied_text() {
     local window="$1" deadline=$((SECONDS + 20)) text=""
     e2e_require xclip xclip
     printf '' | xclip -selection clipboard
     while [ -z "$text" ]; do
         [ $SECONDS -lt $deadline ] || e2e_fail "nothing was copied from window $window"
-        xdotool key --window "$window" ctrl+c
+        xdotool key ctrl+c
         sleep 0.2
         text="$(xclip -o -selection clipboard 2>/dev/null | tr -d '\r' || true)"
     done

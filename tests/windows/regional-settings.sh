@@ -26,7 +26,8 @@ e2e_click "$dialog" 152 90
 xdotool key ctrl+a
 shown="$(wine_copied_text "$dialog")"
 [ "$shown" = 15.12.2026 ] || e2e_fail "the last contact is shown as '$shown', not 15.12.2026"
-xdotool key Escape
+# "Cancel" (16, 120, 81 x 25).
+e2e_click "$dialog" 56 132
 e2e_wait_gone "$dialog"
 
 xdotool key --window "$roster" alt+F4

@@ -15,6 +15,15 @@ bool IsCLocale(const QLocale& locale)
     return locale.language() == QLocale::C;
 }
 
+// Qt 6.4 on Windows sizes a sort key's buffer in bytes but reads it as
+// characters, half of them never written, so that equal texts get unequal
+// keys: the comparison is used there instead.
+#if defined(Q_OS_WIN)
+constexpr bool SortKeysWork = false;
+#else
+constexpr bool SortKeysWork = true;
+#endif
+
 } // namespace
 
 LocaleCollation::LocaleCollation(const QLocale& locale) : locale_(locale), collator_(locale)
@@ -40,7 +49,7 @@ std::vector<std::size_t> LocaleCollation::Ranks(const std::vector<std::string>& 
 
     // Under the C locale Qt's sort keys are the plain UTF-8 bytes, which
     // would put "Bob" before "alice"; its comparison folds case, so use that.
-    if (IsCLocale(collator_.locale())) {
+    if (!SortKeysWork || IsCLocale(collator_.locale())) {
         std::vector<QString> decoded;
         decoded.reserve(texts.size());
         for (const std::string& text : texts)

@@ -82,6 +82,17 @@ void RequireDiskFile(HANDLE file)
         Fail(ERROR_ACCESS_DENIED);
 }
 
+// A read-only file is refused as Windows itself refuses to open one for
+// writing, also where that open was let through (Wine run as root).
+void RequireWritable(HANDLE file)
+{
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!::GetFileInformationByHandle(file, &info))
+        FailLast();
+    if (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY)
+        Fail(ERROR_ACCESS_DENIED);
+}
+
 // Where `path`, open as `file`, ends after symbolic links, so that a link
 // keeps pointing where it did. A volume without a drive letter has no such
 // path; the path as given is used there.
@@ -246,6 +257,7 @@ void ReplaceFile(const std::string& path, std::string_view bytes)
                                  FILE_ATTRIBUTE_NORMAL, nullptr));
         if (old.Valid()) {
             RequireDiskFile(old.Get());
+            RequireWritable(old.Get());
             target = FinalPath(old.Get(), std::move(target));
             hadOld = true;
         } else if (::GetLastError() != ERROR_FILE_NOT_FOUND) {

@@ -1,9 +1,6 @@
 // Windows broadcasts WM_SETTINGCHANGE with "intl" to every top-level window
 // when the user changes the regional settings. Qt 6.4 passes it on to
-// nobody, and its copy of the system locale's numbers (the decimal point
-// among them) stays as it was at the start; dates and names it asks the
-// system for each time. A QSystemLocale made and dropped again marks that
-// copy stale (Qt's own way to refresh it) before the event goes out.
+// nobody; QLocale::system() itself asks the system afresh.
 #include "platform/core/SystemLocaleChanges.h"
 
 #include "platform/core/windows/WindowsApi.h"
@@ -12,9 +9,7 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QPointer>
 #include <QTimer>
-#include <private/qlocale_p.h>
 
 #include <cwchar>
 
@@ -39,7 +34,6 @@ public:
         const MSG* msg = static_cast<const MSG*>(message);
         if (type == "windows_generic_MSG" && msg->message == WM_SETTINGCHANGE && msg->lParam != 0
             && std::wcscmp(reinterpret_cast<const wchar_t*>(msg->lParam), L"intl") == 0) {
-            const QSystemLocale refresh;
             post_.start();
         }
         return false;
