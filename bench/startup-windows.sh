@@ -12,9 +12,9 @@ source "$(dirname "${BASH_SOURCE[0]}")/../scripts/common.sh"
 source "$ROOT/tests/windows/wine-session.sh"
 dir="$(cd "${1:-$ROOT/build-windows}" && pwd)"
 ensure_packages hyperfine xvfb wine wine64 unzip
-zip="$(ls "$dir"/pelnor-*-windows-x86_64.zip 2>/dev/null | head -n1)"
-[ -n "$zip" ] && [ -f "$dir/bench/bare_window.exe" ] \
-    || { echo "startup-windows.sh: build $dir with scripts/windows first" >&2; exit 1; }
+zip="$(find "$dir" -maxdepth 1 -name 'pelnor-*-windows-x86_64.zip' | head -n1)"
+bare="$(find "$dir" -maxdepth 2 -name bare_window.exe | head -n1)"
+[ -n "$zip" ] && [ -n "$bare" ] || { echo "startup-windows.sh: build $dir with scripts/windows first" >&2; exit 1; }
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/pelnor-startup-windows.XXXXXX")"
 xvfb_pid=""
@@ -41,7 +41,7 @@ unset QT_QPA_PLATFORM QT_PLUGIN_PATH WINEPATH
 
 # The zip's folder, and bare_window.exe beside its Qt DLLs.
 unzip -q "$zip" -d "$work"
-cp "$dir/bench/bare_window.exe" "$work/pelnor/"
+cp "$bare" "$work/pelnor/"
 awk 'BEGIN { for (i = 0; i < 100; i++)
     printf "Name Person %d Lastname\r\nContactInterval 400000\r\nLastContact 46300.5\r\n\r\n", i }' >"$work/100.txt"
 cp "$work/100.txt" "$work/pelnor/pelnor.txt"
