@@ -4,10 +4,7 @@
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QThread>
 
 #include <algorithm>
@@ -18,18 +15,6 @@ namespace {
 
 // How long a start waits, at most, for the run already there.
 constexpr int WaitMs = 5000;
-
-// The user's own folder, which only they may enter, cleared at every boot so
-// that nothing from before a power cut is left in it. Qt makes a private one
-// in the temporary folder where the session has none.
-QString RuntimeDir()
-{
-    static const QString dir = [] {
-        QString path = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-        return path.isEmpty() ? QDir::tempPath() : path;
-    }();
-    return dir;
-}
 
 } // namespace
 
@@ -46,16 +31,6 @@ QString SingleRun::KeyOf(const QString& dataPath)
     const QByteArrayView bytes(canonical.data(), static_cast<qsizetype>(canonical.size()));
     return QStringLiteral("pelnor-")
         + QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().left(16));
-}
-
-QString SingleRun::LockPath(const QString& key)
-{
-    return RuntimeDir() + u'/' + key + QStringLiteral(".lock");
-}
-
-QString SingleRun::SocketPath(const QString& key)
-{
-    return RuntimeDir() + u'/' + key + QStringLiteral(".socket");
 }
 
 std::shared_ptr<QLockFile> SingleRun::TryLock(const QString& dataPath)

@@ -2,8 +2,9 @@
 // at its start and writes its whole roster back, so two runs on one file
 // would each overwrite what the other recorded. A second start hands over to
 // the run already there, which brings its window to the front, and ends.
-// The run holds a QLockFile and listens on a Unix socket of the user's own
-// (plain POSIX calls: Qt's local sockets would load a network library with
+// The run holds a QLockFile and listens where only the user may ask: a Unix
+// socket of the user's own, or on Windows a named pipe for the user alone
+// (plain system calls: Qt's local sockets would load a network library with
 // Kerberos and proxy support into every start, which costs more than the
 // whole check).
 #pragma once
@@ -49,22 +50,27 @@ public:
     // another run holds it or no lock can be made. Nothing waits.
     static std::shared_ptr<QLockFile> TryLock(const QString& dataPath);
 
-    // The key, lock file and socket that stand for one data file.
+    // The key, lock file and socket (a named pipe's name on Windows) that
+    // stand for one data file.
     static QString KeyOf(const QString& dataPath);
     static QString LockPath(const QString& key);
     static QString SocketPath(const QString& key);
 
 private:
+    // What answers later starts while this run lives; each system's own.
+    class Listener;
+    struct ListenerEnd {
+        void operator()(Listener* listener) const noexcept;
+    };
+
     void Listen();
-    void Accept();
-    void Serve(int connection);
     // Asks the run that holds the data file to show its window; true when it did.
     static bool AskToShow(const QString& socketPath);
 
     std::function<bool()> bringToFront_;
     std::shared_ptr<QLockFile> lock_;
     QString socketPath_;
-    int listener_ = -1;
+    std::unique_ptr<Listener, ListenerEnd> listener_;
     Outcome outcome_ = Outcome::NoAnswer;
 };
 

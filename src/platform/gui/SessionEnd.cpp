@@ -80,7 +80,7 @@ SessionEndWatch::SessionEndWatch(std::function<void()> save)
                          [](QSessionManager&) { Save(); });
     }
 #endif
-    WatchSignals(state.watchers);
+    WatchSignals(state.watchers, SaveOnExit);
 }
 
 SessionEndWatch::~SessionEndWatch()

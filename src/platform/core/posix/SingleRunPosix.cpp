@@ -3,14 +3,17 @@
 #include "platform/core/SingleRun.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QScopeGuard>
 #include <QSocketNotifier>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -69,15 +72,63 @@ private:
     QSocketNotifier notifier_;
 };
 
+// The user's own folder, which only they may enter, cleared at every boot so
+// that nothing from before a power cut is left in it. Qt makes a private one
+// in the temporary folder where the session has none.
+QString RuntimeDir()
+{
+    static const QString dir = [] {
+        QString path = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+        return path.isEmpty() ? QDir::tempPath() : path;
+    }();
+    return dir;
+}
+
 } // namespace
 
-SingleRun::~SingleRun()
+QString SingleRun::LockPath(const QString& key)
 {
-    if (listener_ >= 0) {
-        ::close(listener_);
-        ::unlink(QFile::encodeName(socketPath_).constData());
-    }
+    return RuntimeDir() + u'/' + key + QStringLiteral(".lock");
 }
+
+QString SingleRun::SocketPath(const QString& key)
+{
+    return RuntimeDir() + u'/' + key + QStringLiteral(".socket");
+}
+
+// The listening socket; each peer that is this user's is served as its
+// bytes come.
+class SingleRun::Listener final : public QObject {
+public:
+    Listener(int fd, QString path, std::function<bool()> bringToFront)
+        : fd_(fd), path_(std::move(path)), bringToFront_(std::move(bringToFront)), notifier_(fd, QSocketNotifier::Read)
+    {
+        connect(&notifier_, &QSocketNotifier::activated, this, [this] { Accept(); });
+    }
+    ~Listener() override
+    {
+        ::close(fd_);
+        ::unlink(QFile::encodeName(path_).constData());
+    }
+    Listener(const Listener&) = delete;
+    Listener& operator=(const Listener&) = delete;
+
+private:
+    void Accept();
+    void Serve(int connection);
+
+    int fd_;
+    QString path_;
+    std::function<bool()> bringToFront_;
+    QSocketNotifier notifier_;
+};
+
+void SingleRun::ListenerEnd::operator()(Listener* listener) const noexcept
+{
+    delete listener;
+}
+
+SingleRun::~SingleRun() = default;
 
 void SingleRun::Listen()
 {
@@ -97,15 +148,13 @@ void SingleRun::Listen()
         ::close(fd);
         return;
     }
-    listener_ = fd;
-    auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
-    connect(notifier, &QSocketNotifier::activated, this, [this] { Accept(); });
+    listener_.reset(new Listener(fd, socketPath_, bringToFront_));
 }
 
-void SingleRun::Accept()
+void SingleRun::Listener::Accept()
 {
     for (;;) {
-        const int connection = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        const int connection = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (connection < 0)
             return;
         if (PeerIsThisUser(connection))
@@ -115,7 +164,7 @@ void SingleRun::Accept()
     }
 }
 
-void SingleRun::Serve(int connection)
+void SingleRun::Listener::Serve(int connection)
 {
     auto* peer = new Peer(connection, this);
     // A peer that does not say its request at once is dropped.

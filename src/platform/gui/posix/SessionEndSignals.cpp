@@ -41,7 +41,7 @@ void DrainSignalPipe()
 
 } // namespace
 
-void WatchSignals(QObject* watchers)
+void WatchSignals(QObject* watchers, void (*)())
 {
     if (signalPipe[0] < 0 && ::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
