@@ -181,6 +181,35 @@ Function NextTenOClock
   Pop $1
 FunctionEnd
 
+; $0: the security identifier of the user who runs the installer, as
+; "S-1-5-21-...", the task's owner whatever kind of account it is; "" where
+; it cannot be read (the task then goes to whoever registers it).
+Function CurrentUserSid
+  Push $1
+  Push $2
+  Push $3
+  StrCpy $0 ""
+  ; TOKEN_QUERY (8) on the process's own token (-1: the current process).
+  System::Call 'advapi32::OpenProcessToken(p -1, i 8, *p .r1) i .r2'
+  ${If} $2 <> 0
+    ; TokenUser (1): its size first, then the TOKEN_USER, whose first field
+    ; points to the SID.
+    System::Call 'advapi32::GetTokenInformation(p r1, i 1, p 0, i 0, *i .r3)'
+    System::Alloc $3
+    Pop $2
+    System::Call 'advapi32::GetTokenInformation(p r1, i 1, p r2, i r3, *i .r3) i .r3'
+    ${If} $3 <> 0
+      System::Call '*$2(p .r3)'
+      System::Call 'advapi32::ConvertSidToStringSidW(p r3, *w .r0)'
+    ${EndIf}
+    System::Free $2
+    System::Call 'kernel32::CloseHandle(p r1)'
+  ${EndIf}
+  Pop $3
+  Pop $2
+  Pop $1
+FunctionEnd
+
 ; The daily task, written to $TaskFile in UTF-16 as schtasks reads it: for
 ; the user who installs, only while logged on, every day at 10:00, started
 ; as soon as possible after a missed time, never a second copy at once.
@@ -198,12 +227,7 @@ Function WriteTaskXml
   StrCpy $0 "$INSTDIR"
   Call XmlEscape
   StrCpy $4 $0
-  ReadEnvStr $0 USERNAME
-  ReadEnvStr $1 USERDOMAIN
-  ${If} $1 != ""
-    StrCpy $0 "$1\$0"
-  ${EndIf}
-  Call XmlEscape
+  Call CurrentUserSid
   StrCpy $1 $0
 
   FileOpen $0 $TaskFile w

@@ -123,6 +123,17 @@ only_data_file() {
     [ "$(cd "$1" && find . -mindepth 1 | sort)" = "./pelnor.txt" ]
 }
 
+# user_sid: the Windows user's security identifier, the key of the user's
+# folder in the profile list.
+user_sid() {
+    local profile
+    profile="$(windows_variable USERPROFILE)"
+    # Through the environment: awk -v would read the backslashes as escapes.
+    wine reg query 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\ProfileList' /s | tr -d '\r' \
+        | LINE="    ProfileImagePath    REG_SZ    $profile" \
+            awk '/^HKEY/ { key = $0 } $0 == ENVIRON["LINE"] { sub(/.*\\/, "", key); print key }'
+}
+
 no_uninstall_entry() {
     ! wine reg query "$uninstall_key" >/dev/null 2>&1
 }
@@ -215,6 +226,7 @@ by-hand)
 /Task/Triggers/CalendarTrigger/ScheduleByDay/DaysInterval|1
 /Task/Triggers/CalendarTrigger/Enabled|true
 /Task/Settings/StartWhenAvailable|true
+/Task/Principals/Principal/UserId|$(user_sid)
 /Task/Principals/Principal/LogonType|InteractiveToken
 /Task/Principals/Principal/RunLevel|LeastPrivilege
 /Task/Actions/Exec/Command|$dir_win\\pelnor.exe
