@@ -36,7 +36,8 @@ add_custom_command(OUTPUT ${setup}
   COMMAND ${CMAKE_COMMAND} --install ${CMAKE_BINARY_DIR} --prefix ${stage} --strip
   COMMAND ${CMAKE_COMMAND} -DSTAGE=${stage} -DOUTPUT=${payload} -P ${PROJECT_SOURCE_DIR}/cmake/InstallerPayload.cmake
   COMMAND ${PELNOR_MAKENSIS} ${nsis_options} -DPAYLOAD=${payload} -DOUTFILE=${setup} ${script}
-  DEPENDS pelnor ${script} ${PROJECT_SOURCE_DIR}/cmake/InstallerPayload.cmake
+  # The install rules as well: what is installed, and how it is stripped.
+  DEPENDS pelnor ${script} ${PROJECT_SOURCE_DIR}/cmake/InstallerPayload.cmake ${CMAKE_BINARY_DIR}/cmake_install.cmake
     $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets>
     $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin>
   COMMENT "Packing pelnor-${PROJECT_VERSION}-setup.exe with NSIS"
