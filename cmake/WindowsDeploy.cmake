@@ -1,3 +1,12 @@
+# strip writes into each Windows file it strips the time it ran (Debian's
+# binutils take SOURCE_DATE_EPOCH instead): the time pelnor.exe was built,
+# so that every stripped install of one build, the zip's and the
+# installer's, holds the same bytes. First, before any file is stripped.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP AND NOT DEFINED ENV{SOURCE_DATE_EPOCH})
+    file(TIMESTAMP \"$<TARGET_FILE:pelnor>\" built \"%s\" UTC)
+    set(ENV{SOURCE_DATE_EPOCH} \${built})
+  endif()")
 # What pelnor.exe loads besides the system's DLLs, installed beside it: Qt
 # Core, Gui and Widgets, the Windows platform plugin (Qt finds plugins in the
 # program's folder), the Windows 10 style, and the compiler's runtime DLLs,
