@@ -233,4 +233,12 @@ DaySerial TextToDate(std::string_view text, const FormatSettings& settings, int 
     throw EConvertError(FormatMessage("'%s' is not a valid date", text));
 }
 
+std::optional<CivilDate> DateOfSerial(DaySerial serial)
+{
+    const auto days = DayOfSerial(serial);
+    if (!days)
+        return std::nullopt;
+    return CivilFromDays(*days);
+}
+
 } // namespace roster

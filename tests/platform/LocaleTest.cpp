@@ -1,3 +1,4 @@
+#include "platform/core/Environment.h"
 #include "platform/core/LocaleCollation.h"
 #include "platform/core/LocaleFormats.h"
 #include "platform/core/NameText.h"
@@ -173,6 +174,24 @@ INSTANTIATE_TEST_SUITE_P(
         PatternCase{"d/M/yy/d", "m/d/yy", '/'},                    // day twice: fallback
         PatternCase{"", "m/d/yy", '/'},
         PatternCase{"dd1MM1yy", "dd/mm/yy", '/'}));                // a digit can't separate
+
+// ---------------------------------------------------------- long dates
+
+// The day the short date shows, in the locale's long format, at the ends of
+// the years the program shows; nothing beyond them.
+TEST(LongDateText, SaysTheDayOfASerialInTheLongFormat)
+{
+    const auto longDate = [](int year, int month, int day) {
+        return QLocale::system().toString(QDate(year, month, day), QLocale::LongFormat).toStdString();
+    };
+    EXPECT_EQ(platform::LongDateText(46300.99).toStdString(), longDate(2026, 10, 5));
+    EXPECT_EQ(platform::LongDateText(-693593.0).toStdString(), longDate(1, 1, 1));
+    EXPECT_EQ(platform::LongDateText(2958465.5).toStdString(), longDate(9999, 12, 31));
+    EXPECT_EQ(platform::LongDateText(-1.5).toStdString(), longDate(1899, 12, 29));
+    EXPECT_EQ(platform::LongDateText(46300.9999999999).toStdString(), longDate(2026, 10, 6));
+    for (const double outside : {-693594.0, 2958466.0, std::nan(""), HUGE_VAL})
+        EXPECT_TRUE(platform::LongDateText(outside).isEmpty()) << outside;
+}
 
 // ---------------------------------------------------------------- names
 
