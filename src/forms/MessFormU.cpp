@@ -4,6 +4,7 @@
 
 #include "platform/core/Environment.h"
 #include "platform/core/NameText.h"
+#include "platform/gui/Accessibility.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/Guard.h"
 #include "platform/gui/Notice.h"
@@ -11,6 +12,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QStringList>
 
 using namespace platform;
 
@@ -20,9 +22,14 @@ namespace {
 // The roster position a "Done" button stands for.
 const char* const TagProperty = "Tag";
 
-QLabel* AddLabel(QWidget* box, const QString& text, int left, int top, bool bold)
+// Shown by the caller once its accessible name is set. A label that
+// repeats what `readWith` says is told so before its text: a screen reader's
+// first look at it comes with the text.
+QLabel* AddLabel(QWidget* box, const QString& text, int left, int top, bool bold, QWidget* readWith = nullptr)
 {
     auto* label = new QLabel(box);
+    if (readWith)
+        ReadWith(label, readWith);
     // Names come from the data file: shown as typed, never as markup.
     label->setTextFormat(Qt::PlainText);
     label->setText(text);
@@ -33,8 +40,15 @@ QLabel* AddLabel(QWidget* box, const QString& text, int left, int top, bool bold
     }
     label->move(left, top);
     label->resize(label->sizeHint());
-    label->show();
     return label;
+}
+
+// Said for the window as it opens, after the entries.
+QString DueCount(qsizetype count)
+{
+    if (count == 0)
+        return QStringLiteral("Nobody is due");
+    return count == 1 ? QStringLiteral("1 person due") : QStringLiteral("%1 persons due").arg(count);
 }
 } // namespace
 
@@ -45,8 +59,9 @@ TMessForm::TMessForm()
     SetBorderStyle(TBorderStyle::Sizeable);
     SetDefaultButton(CloseButton);
     SetWindowRole(TWindowRole::Dialog);
-    // Heard as the window opens; the entries are read from their buttons.
-    setAccessibleDescription(Label1->text());
+    // The heading is heard as the window's first loose label; its
+    // description says how many entries follow it.
+    setAccessibleDescription(DueCount(0));
     Box->setAccessibleName(Label1->text());
     Notice = new TNotice(this);
 
@@ -86,8 +101,15 @@ void TMessForm::FormShow()
         const QString name = DecodeName(person.Name);
         const QString lastContacted = QStringLiteral("Last contacted: ")
             + QString::fromUtf8(roster::DateToText(person.LastContact, CurrentFormats()));
-        AddLabel(BoxContents, name, 80, y + 5, true);
-        AddLabel(BoxContents, lastContacted, 80, y + 20, false);
+        QLabel* nameLabel = AddLabel(BoxContents, name, 80, y + 5, true);
+        // A screen reader reads the window's loose labels as it opens: one
+        // phrase per entry, with the date in full, and the date label is
+        // not read again on its own.
+        QLabel* dateLabel = AddLabel(BoxContents, lastContacted, 80, y + 20, false, nameLabel);
+        nameLabel->setAccessibleName(
+            QStringLiteral("%1, last contacted %2").arg(name, LongDateText(person.LastContact)));
+        nameLabel->show();
+        dateLabel->show();
         auto* done = new QPushButton(QStringLiteral("Done"), BoxContents);
         // A screen reader reaches the entry through its button: whose
         // contact it records, and when the last one was.
@@ -99,8 +121,10 @@ void TMessForm::FormShow()
         done->show();
         y += 40;
     }
-    for (const QWidget* control : BoxControls())
+    const QList<QWidget*> controls = BoxControls();
+    for (const QWidget* control : controls)
         extent |= control->geometry();
+    setAccessibleDescription(DueCount(controls.size() / 3));
     // The box scrolls when its entries reach beyond it.
     BoxContents->resize(extent.right() + 1, extent.bottom() + 1);
 
@@ -118,8 +142,28 @@ void TMessForm::DoneButtonClick(QPushButton* Sender)
     roster::TPerson& person = MainForm->Persons[static_cast<std::size_t>(position)];
     person.LastContact = CurrentClock().Now();
     Sender->hide();
-    // The hidden button leaves no focus to read: say what was recorded.
-    Notice->Announce(QStringLiteral("Contact with %1 recorded").arg(DecodeName(person.Name)));
+
+    // The hidden button leaves no focus to read: say what was recorded and
+    // who is left, and keep the entry's phrase true when the window is read
+    // again. An entry's name label comes two places before its button.
+    const QString name = DecodeName(person.Name);
+    const QList<QWidget*> controls = BoxControls();
+    if (const qsizetype at = controls.indexOf(Sender); at >= 2)
+        controls[at - 2]->setAccessibleName(QStringLiteral("%1, contact recorded").arg(name));
+    QStringList stillDue;
+    for (qsizetype i = 2; i < controls.size(); i += 3) {
+        if (!controls[i]->isHidden()) {
+            const int other = controls[i]->property(TagProperty).toInt();
+            stillDue << DecodeName(MainForm->Persons[static_cast<std::size_t>(other)].Name);
+        }
+    }
+    setAccessibleDescription(DueCount(stillDue.size()));
+    QString text = QStringLiteral("Contact with %1 recorded.").arg(name);
+    if (stillDue.isEmpty())
+        text += QStringLiteral(" Nobody else is due; Enter closes.");
+    else
+        text += QStringLiteral(" %1 still due: %2.").arg(QString::number(stillDue.size()), stillDue.join(QStringLiteral(", ")));
+    Notice->Announce(text);
 }
 
 void TMessForm::CloseButtonClick()

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The reminder as a screen reader gets it over AT-SPI, on a private session
 # bus with the accessibility bus it starts: the window announces itself as
-# a dialog with its heading, the "Done" button says whose contact it records
-# and when the last one was, pressing it brings a notification that says so,
-# and "Close" then saves the contact.
+# a dialog that says how many are due, its loose labels name each of them
+# once with the date in full, the "Done" button says whose contact it
+# records and when the last one was, pressing it brings a notification that
+# says so and who is still due, and "Close" then saves the contact.
 # Usage: screen-reader.sh PELNOR
 # shellcheck source=tests/e2e/harness.sh
 source "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
@@ -27,6 +28,7 @@ DBUS_SESSION_BUS_ADDRESS="$(head -n1 "$E2E_WORK/bus")"
 export DBUS_SESSION_BUS_ADDRESS QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
 e2e_block 'Ann Lee' 10 46300.5 >"$E2E_DATA"
+e2e_block 'Bob Stone' 10 46320.5 >>"$E2E_DATA"
 e2e_run -m
 /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/screen_reader.py" 30 >"$E2E_WORK/heard.txt" 2>&1 \
     || e2e_fail "$(cat "$E2E_WORK/heard.txt"); the program said: $(cat "$E2E_WORK/pelnor.log")"

@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Reads the running reminder window over AT-SPI, as a screen reader does,
-and presses its "Done" button and then "Close" through the same interface.
+and presses Ann Lee's "Done" button and then "Close" through the same
+interface. Ann Lee and Bob Stone are due.
 Prints what it heard; exits 1, saying what was missing, when a check fails.
 Usage: screen_reader.py SECONDS"""
 import sys
@@ -62,11 +63,37 @@ def press(node):
     node.do_action(0)  # a push button's first action presses it
 
 
+def loose_labels(window):
+    """The labels a screen reader reads as a dialog opens: showing, and tied
+    to nothing else by a relation."""
+    return [n.get_name() for n in nodes(window)
+            if n.get_role_name() == "label" and showing(n) and not n.get_relation_set()]
+
+
+# The program sees the C locale: its long date format.
+ANN = "Ann Lee, last contacted Monday, 5 October 2026"
+BOB = "Bob Stone, last contacted Sunday, 25 October 2026"
+
+
 app = wait_for("the program on the accessibility bus", application)
 window = wait_for("the reminder window", lambda: first(app, lambda n: n.get_role_name() == "dialog"))
 print(f"window: {window.get_role_name()} | {window.get_name()} | {window.get_description()}")
-if (window.get_name(), window.get_description()) != ("Quorvane", "Keep in touch with..."):
-    fail("the reminder window does not say what it is")
+if (window.get_name(), window.get_description()) != ("Quorvane", "2 persons due"):
+    fail("the reminder window does not say what it is and how many are due")
+
+# Each entry once, in full, after the heading; the date label beside a name
+# is labelled by it and so not read again.
+heard = wait_for("the entries", lambda: loose_labels(window) if len(loose_labels(window)) >= 3 else None)
+print(f"loose labels: {heard}")
+if heard != ["Keep in touch with...", ANN, BOB]:
+    fail("the reminder's loose labels do not name who is due, each once")
+date = first(window, lambda n: n.get_role_name() == "label" and n.get_name() == "Last contacted: 10/5/26")
+if date is None:
+    fail("no date label for Ann Lee")
+targets = [r.get_target(i).get_name() for r in date.get_relation_set()
+           if r.get_relation_type() == Atspi.RelationType.LABELLED_BY for i in range(r.get_n_targets())]
+if targets != [ANN]:
+    fail(f"the date label is not labelled by its name: {targets}")
 
 done = wait_for("a Done button", lambda: first(
     app, lambda n: n.get_role_name() == "push button" and n.get_name().startswith("Done")))
@@ -78,8 +105,12 @@ press(done)
 notice = wait_for("the notification of the contact", lambda: first(
     app, lambda n: n.get_role_name() == "notification" and showing(n) and n.get_name()))
 print(f"notice: {notice.get_role_name()} | {notice.get_name()}")
-if notice.get_name() != "Contact with Ann Lee recorded":
-    fail("the notification says something else")
+if notice.get_name() != "Contact with Ann Lee recorded. 1 still due: Bob Stone.":
+    fail("the notification does not say who was recorded and who is still due")
+if loose_labels(window) != ["Keep in touch with...", "Ann Lee, contact recorded", BOB]:
+    fail(f"read again, the reminder does not say the contact was recorded: {loose_labels(window)}")
+if window.get_description() != "1 person due":
+    fail(f"the reminder still says {window.get_description()}")
 
 close = first(app, lambda n: n.get_role_name() == "push button" and n.get_name() == "Close")
 if close is None:

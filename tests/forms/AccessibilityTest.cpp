@@ -9,6 +9,9 @@
 #include "platform/gui/Notice.h"
 
 #include <QAccessible>
+#include <QDate>
+#include <QLabel>
+#include <QLocale>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -45,6 +48,23 @@ QPushButton* DoneButton(int entry)
 const std::string AnnAndBobDue = Block("Ann Lee", 25, "36960.375") + Block("Cid", 25, test::TestMidnightText)
     + Block("Bob <b>", 25, "46000");
 
+QString LongDate(int year, int month, int day)
+{
+    return QLocale::system().toString(QDate(year, month, day), QLocale::LongFormat);
+}
+
+// What a screen reader reads as a window opens besides its focused control:
+// its labels that are tied to nothing else (no relation), in tree order.
+QStringList LooseLabels(QAccessibleInterface* node)
+{
+    QStringList names;
+    if (node->role() == QAccessible::StaticText && node->relations().isEmpty() && !node->state().invisible)
+        names << node->text(QAccessible::Name);
+    for (int i = 0; i < node->childCount(); ++i)
+        names << LooseLabels(node->child(i));
+    return names;
+}
+
 } // namespace
 
 class AccessibilityTest : public QObject {
@@ -60,27 +80,79 @@ private slots:
         QCOMPARE(Face(DoneButton(0))->text(QAccessible::Description), QStringLiteral("Last contacted: 3/10/01"));
         QCOMPARE(Face(DoneButton(1))->text(QAccessible::Name), QStringLiteral("Done: Bob <b>"));
         QCOMPARE(Face(DoneButton(1))->text(QAccessible::Description), QStringLiteral("Last contacted: 12/9/25"));
-        QCOMPARE(Face(MessForm)->text(QAccessible::Description), QStringLiteral("Keep in touch with..."));
+        QCOMPARE(Face(MessForm)->text(QAccessible::Description), QStringLiteral("2 persons due"));
     }
 
-    // The pressed button hides and takes the focus with it: a notification
-    // says what was recorded, and nobody sees it.
-    void doneAnnouncesTheContact()
+    // Each entry is one phrase, its date in full, after the heading; the
+    // date label beside the name says the same for the eye and is tied to
+    // the name, so that it is not read twice. What is seen stays as it was.
+    void theReminderIsReadAsItOpens()
     {
         FormsFixture f({.alert = true, .data = AnnAndBobDue});
         MessForm->Show();
-        ShowCounter counter(MessForm->Notice);
-        QTest::mouseClick(DoneButton(1), Qt::LeftButton);
-        QCOMPARE(counter.shows, 1);
-        QAccessibleInterface* notice = Face(MessForm->Notice);
-        QCOMPARE(notice->role(), QAccessible::Notification);
-        QCOMPARE(notice->text(QAccessible::Name), QStringLiteral("Contact with Bob <b> recorded"));
-        QVERIFY(MessForm->Notice->size().isEmpty());
+        QCOMPARE(LooseLabels(Face(MessForm)),
+                 (QStringList{QStringLiteral("Keep in touch with..."),
+                              QStringLiteral("Ann Lee, last contacted ") + LongDate(2001, 3, 10),
+                              QStringLiteral("Bob <b>, last contacted ") + LongDate(2025, 12, 9)}));
+        const QList<QWidget*> controls = MessForm->BoxControls();
+        QCOMPARE(qobject_cast<QLabel*>(controls[0])->text(), QStringLiteral("Ann Lee"));
+        QCOMPARE(qobject_cast<QLabel*>(controls[1])->text(), QStringLiteral("Last contacted: 3/10/01"));
+        const auto related = Face(controls[1])->relations(QAccessible::Label);
+        QCOMPARE(related.size(), 1);
+        QCOMPARE(related[0].first->object(), controls[0]);
+        QCOMPARE(Face(controls[1])->text(QAccessible::Name), QStringLiteral("Last contacted: 3/10/01"));
+    }
 
-        QTest::mouseClick(DoneButton(0), Qt::LeftButton);
-        QCOMPARE(counter.shows, 2);
-        QCOMPARE(notice->text(QAccessible::Name), QStringLiteral("Contact with Ann Lee recorded"));
+    void theReminderSaysWhenNobodyIsDue()
+    {
+        Shown f({.data = Block("Cid", 25, test::TestMidnightText)});
+        QString description;
+        QStringList loose;
+        WhenModal([&](QWidget*) {
+            description = Face(MessForm)->text(QAccessible::Description);
+            loose = LooseLabels(Face(MessForm));
+            MessForm->CloseButton->click();
+        });
+        MainForm->Button1->click();
+        QCOMPARE(description, QStringLiteral("Nobody is due"));
+        QCOMPARE(loose, QStringList{QStringLiteral("Keep in touch with...")});
+    }
+
+    // The pressed button hides and takes the focus with it: a notification
+    // says what was recorded and who is still due, nobody sees it, and the
+    // entry and the window, read again, say so too.
+    void doneAnnouncesTheContactAndWhoIsLeft()
+    {
+        FormsFixture f({.alert = true, .data = AnnAndBobDue + Block("Eve Moe", 25, "46000")});
+        MessForm->Show();
+        ShowCounter counter(MessForm->Notice);
+        QAccessibleInterface* notice = Face(MessForm->Notice);
+        const struct {
+            int entry;
+            QString said;
+            QString left;
+            QStringList loose;
+        } presses[] = {
+            {1, "Contact with Bob <b> recorded. 2 still due: Ann Lee, Eve Moe.", "2 persons due",
+             {"Ann Lee, last contacted " + LongDate(2001, 3, 10), "Bob <b>, contact recorded",
+              "Eve Moe, last contacted " + LongDate(2025, 12, 9)}},
+            {0, "Contact with Ann Lee recorded. 1 still due: Eve Moe.", "1 person due",
+             {"Ann Lee, contact recorded", "Bob <b>, contact recorded", "Eve Moe, last contacted " + LongDate(2025, 12, 9)}},
+            {2, "Contact with Eve Moe recorded. Nobody else is due; Enter closes.", "Nobody is due",
+             {"Ann Lee, contact recorded", "Bob <b>, contact recorded", "Eve Moe, contact recorded"}},
+        };
+        int shows = 0;
+        for (const auto& press : presses) {
+            QTest::mouseClick(DoneButton(press.entry), Qt::LeftButton);
+            QCOMPARE(counter.shows, ++shows);
+            QCOMPARE(notice->role(), QAccessible::Notification);
+            QCOMPARE(notice->text(QAccessible::Name), press.said);
+            QCOMPARE(Face(MessForm)->text(QAccessible::Description), press.left);
+            QCOMPARE(LooseLabels(Face(MessForm)), QStringList{"Keep in touch with..."} + press.loose);
+        }
+        QVERIFY(MessForm->Notice->size().isEmpty());
         QVERIFY(notice->parent() && notice->parent()->object() == MessForm);
+        QCOMPARE(qobject_cast<QLabel*>(MessForm->BoxControls()[0])->text(), QStringLiteral("Ann Lee"));
     }
 
     // Frame and dialogs, each with a description that tells it from the others.

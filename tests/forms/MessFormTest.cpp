@@ -277,8 +277,8 @@ private slots:
         QVERIFY(label);
         QCOMPARE(label->textFormat(), Qt::PlainText);
         QCOMPARE(label->text(), QString::fromStdString(name));
-        QCOMPARE(QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name),
-                 QString::fromStdString(name));
+        QVERIFY(QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name).startsWith(
+            QString::fromStdString(name) + QStringLiteral(", last contacted ")));
     }
 
     void messagesInNormalModeOpensModallyAndCloseReturns()
