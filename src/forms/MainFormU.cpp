@@ -7,6 +7,7 @@
 #include "platform/core/NameText.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/Guard.h"
+#include "platform/gui/RadioGroupKeys.h"
 #include "roster/Listing.h"
 
 using namespace platform;
@@ -34,8 +35,10 @@ void TMainForm::BuildWidgets()
     QPalette buttonFace = Memo1->palette();
     buttonFace.setColor(QPalette::Base, buttonFace.color(QPalette::Button));
     Memo1->setPalette(buttonFace);
-    // Tab enters the sort group at the checked button, not at the first one.
+    // Tab enters the sort group at the checked button, not at the first one;
+    // the arrow keys go round the group.
     RadioButton1->setFocusPolicy(Qt::ClickFocus);
+    MoveWithArrowKeys({RadioButton1, RadioButton2});
     Grid->setAccessibleName(QStringLiteral("Persons"));
     // The due marker is punctuation to a screen reader: it hears the word.
     Grid->SpokenText = [this](int col, int row) {
