@@ -18,9 +18,10 @@ FormsFixture::FormsFixture(const FixtureOptions& options) : clock(options.now)
     SetClockForTest(&clock);
     SetCollationForTest(&collation);
     SetFormatsForTest(options.formats);
-    SetErrorBoxHook([this](const QString& text, const QString& title) {
+    SetErrorBoxHook([this](const QString& text, const QString& title, const QString& description) {
         errors << text;
         errorTitles << title;
+        errorDescriptions << description;
     });
     if (options.data)
         WriteData(*options.data);

@@ -42,6 +42,7 @@ public:
     QTemporaryDir dir;
     QStringList errors;                  // texts the error box would have shown
     QStringList errorTitles;
+    QStringList errorDescriptions;       // what a screen reader is told besides
     std::unique_ptr<platform::TApplication> application;
 };
 
