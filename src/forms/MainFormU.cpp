@@ -8,7 +8,9 @@
 #include "platform/gui/Application.h"
 #include "platform/gui/Guard.h"
 #include "platform/gui/RadioGroupKeys.h"
+#include "roster/DateText.h"
 #include "roster/Listing.h"
+
 
 using namespace platform;
 using roster::TPerson;
@@ -40,15 +42,7 @@ void TMainForm::BuildWidgets()
     RadioButton1->setFocusPolicy(Qt::ClickFocus);
     MoveWithArrowKeys({RadioButton1, RadioButton2});
     Grid->setAccessibleName(QStringLiteral("Persons"));
-    // The due marker is punctuation to a screen reader: it hears the word.
-    Grid->SpokenText = [this](int col, int row) {
-        QString text = Grid->Cell(col, row);
-        const QLatin1String marker(roster::DueMarker);
-        if (col != 3 || !text.endsWith(marker))
-            return QString();
-        text.chop(marker.size());
-        return text + QStringLiteral(", overdue");
-    };
+    Grid->SpokenText = [this](int col, int row) { return SpokenCell(col, row); };
     Edit1->setAccessibleName(Label1->text());
     Memo1->setAccessibleName(GroupBox4->title());
     // The help text is read line by line with the arrow keys, and left with Tab.
@@ -77,6 +71,23 @@ void TMainForm::BuildWidgets()
 }
 
 TMainForm::~TMainForm() = default;
+
+QString TMainForm::SpokenCell(int col, int row) const
+{
+    // Dates are said in full, where the short form leaves day and month and
+    // the century open; the interval with its unit; the due marker, which is
+    // punctuation to a screen reader, as a word.
+    const auto* person = Grid->Object<TPerson>(row);
+    if (!person || col == 0)
+        return QString();
+    if (col == 1)
+        return person->Interval == 1 ? QStringLiteral("1 day") : QStringLiteral("%1 days").arg(person->Interval);
+    const roster::DaySerial date = col == 2 ? person->LastContact : roster::NextContact(*person);
+    QString text = QString::fromUtf8(roster::DateToLongText(date, CurrentFormats()));
+    if (col == 3 && Grid->Cell(col, row).endsWith(QLatin1String(roster::DueMarker)))
+        text += QStringLiteral(", overdue");
+    return text;
+}
 
 void TMainForm::FormCreate()
 {

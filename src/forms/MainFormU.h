@@ -49,6 +49,8 @@ protected:
     void BuildWidgets() override;
 
 private:
+    QString SpokenCell(int col, int row) const;
+
     platform::TRosterStore store_{DataPath};
 };
 

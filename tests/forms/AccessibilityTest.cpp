@@ -6,6 +6,7 @@
 #include "support/FormsDrive.h"
 #include "support/TestMoment.h"
 
+#include "platform/core/LocaleFormats.h"
 #include "platform/gui/Notice.h"
 
 #include <QAccessible>
@@ -144,16 +145,43 @@ private slots:
         QCOMPARE(MainForm->Persons.Count(), 1u);
     }
 
-    // The due marker is read as a word; the cell shows it as before.
-    void overdueCellsSayOverdue()
+    // Cells are read in full: dates in the user's long format, the
+    // interval with its unit, the due marker as a word. The cells show
+    // what they showed.
+    void cellsAreReadInFull_data()
     {
-        Shown f({.data = Block("Ann", 10, "46000") + Block("Bob", 400, "46000")});
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QStringList>("shown");  // Ann's interval, last and next contact, then Cid's
+        QTest::addColumn<QStringList>("read");
+        QTest::newRow("en_US") << "en_US"
+            << QStringList{"10", "12/9/25", "12/19/25 ***", "1", "12/15/26", "12/16/26"}
+            << QStringList{"10 days", "December 9, 2025", "December 19, 2025, overdue",
+                           "1 day", "December 15, 2026", "December 16, 2026"};
+        QTest::newRow("de_DE") << "de_DE"
+            << QStringList{"10", "09.12.25", "19.12.25 ***", "1", "15.12.26", "16.12.26"}
+            << QStringList{"10 days", "9. Dezember 2025", "19. Dezember 2025, overdue",
+                           "1 day", "15. Dezember 2026", "16. Dezember 2026"};
+    }
+
+    void cellsAreReadInFull()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, read);
+        Shown f({.data = Block("Ann", 10, "46000") + Block("Cid", 1, "46371"),
+                 .formats = FormatSettingsFromLocale(QLocale(locale))});
         MainForm->RadioButton1->click();
         QAccessibleTableInterface* table = Face(MainForm->Grid)->tableInterface();
         QVERIFY(table);
-        QCOMPARE(MainForm->Grid->Cell(3, 1), QStringLiteral("12/19/25 ***"));
-        QCOMPARE(table->cellAt(0, 3)->text(QAccessible::Name), QStringLiteral("12/19/25, overdue"));
-        QCOMPARE(table->cellAt(1, 3)->text(QAccessible::Name), MainForm->Grid->Cell(3, 2));
+        QStringList cells, spoken;
+        for (int row = 0; row < 2; ++row) {
+            for (int col = 1; col < 4; ++col) {
+                cells << MainForm->Grid->Cell(col, row + 1);
+                spoken << table->cellAt(row, col)->text(QAccessible::Name);
+            }
+        }
+        QCOMPARE(cells, shown);
+        QCOMPARE(spoken, read);
         QCOMPARE(table->cellAt(0, 0)->text(QAccessible::Name), QStringLiteral("Ann"));
     }
 
