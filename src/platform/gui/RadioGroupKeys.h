@@ -1,7 +1,6 @@
-// Arrow keys in a group of radio buttons as the desktop the program came
-// from has them: Up and Left go to the previous button, Down and Right to the
-// next, round from the last to the first, each button checked as it gets the
-// focus. Qt moves only to a button that lies in the key's direction on
+// Arrow keys in a group of radio buttons as Windows has them: Up and Left go
+// to the previous button, Down and Right to the next, round from the last to
+// the first, each button checked as it gets the focus. Qt moves only to a button that lies in the key's direction on
 // screen, so buttons side by side ignore Up and Down.
 #pragma once
 
