@@ -7,10 +7,12 @@
 #include "platform/core/NameText.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/Guard.h"
+#include "platform/gui/Notice.h"
 #include "platform/gui/RadioGroupKeys.h"
 #include "roster/DateText.h"
 #include "roster/Listing.h"
 
+#include <QEvent>
 
 using namespace platform;
 using roster::TPerson;
@@ -43,6 +45,8 @@ void TMainForm::BuildWidgets()
     MoveWithArrowKeys({RadioButton1, RadioButton2});
     Grid->setAccessibleName(QStringLiteral("Persons"));
     Grid->SpokenText = [this](int col, int row) { return SpokenCell(col, row); };
+    Notice = new TNotice(this);
+    announcePending_ = true;
     Edit1->setAccessibleName(Label1->text());
     Memo1->setAccessibleName(GroupBox4->title());
     // The help text is read line by line with the arrow keys, and left with Tab.
@@ -87,6 +91,39 @@ QString TMainForm::SpokenCell(int col, int row) const
     if (col == 3 && Grid->Cell(col, row).endsWith(QLatin1String(roster::DueMarker)))
         text += QStringLiteral(", overdue");
     return text;
+}
+
+QString TMainForm::CurrentRowText() const
+{
+    const int first = Grid->FixedRows();
+    const int row = Grid->Row();
+    if (!Grid->Object<TPerson>(row))
+        return QStringLiteral("No persons");
+    // One pass: a name may hold "%2" itself.
+    return QStringLiteral("%1, row %2 of %3")
+        .arg(Grid->Cell(0, row), QString::number(row - first + 1), QString::number(Grid->RowCount() - first));
+}
+
+void TMainForm::AnnounceCurrentRow()
+{
+    announcePending_ = !isActiveWindow();
+    if (announcePending_)
+        return;
+    // Twice queued: behind the focus the activation gives, and behind the
+    // grid's current cell, which the grid tells once its focus is told.
+    QMetaObject::invokeMethod(this, [this] {
+        QMetaObject::invokeMethod(this, [this] {
+            if (isActiveWindow())
+                Notice->Announce(CurrentRowText());
+        }, Qt::QueuedConnection);
+    }, Qt::QueuedConnection);
+}
+
+void TMainForm::changeEvent(QEvent* event)
+{
+    TForm::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && announcePending_ && Grid)
+        AnnounceCurrentRow();
 }
 
 void TMainForm::FormCreate()
@@ -164,6 +201,7 @@ void TMainForm::AddBtnClick()
     EditForm->Person = &person;
     EditForm->ShowModal();
     FillGrid(SortMode);
+    AnnounceCurrentRow();
 }
 
 void TMainForm::RadioButton1Click()
@@ -173,6 +211,7 @@ void TMainForm::RadioButton1Click()
     if (RadioButton2->isChecked())
         SortMode = roster::TSortMode::ByNextContact;
     FillGrid(SortMode);
+    AnnounceCurrentRow();
 }
 
 void TMainForm::GridSelectCell(int ACol, int ARow)
@@ -203,12 +242,14 @@ void TMainForm::EditPersonInRow(int Row)
     EditForm->Person = Grid->Object<TPerson>(Row);
     EditForm->ShowModal();
     FillGrid(SortMode);
+    AnnounceCurrentRow();
 }
 
 void TMainForm::Button1Click()
 {
     MessForm->ShowModal();
     FillGrid(SortMode);
+    AnnounceCurrentRow();
 }
 
 void TMainForm::FormClose()

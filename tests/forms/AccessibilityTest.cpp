@@ -185,6 +185,49 @@ private slots:
         QCOMPARE(table->cellAt(0, 0)->text(QAccessible::Name), QStringLiteral("Ann"));
     }
 
+    // The current row and its place are announced as the window opens, as
+    // it comes back from the person dialog and from the reminder, and as
+    // the order changes: what F2 or Space would open.
+    void theCurrentRowIsAnnounced()
+    {
+        // By next contact Cid, Bob, Ann; by name Ann, Bob, Cid. A name is
+        // said as it is, whatever it holds.
+        Shown f({.data = Block("Ann", 30, "46360") + Block("Bob", 20, "46360") + Block("Cid %2", 10, "46360")});
+        QVERIFY(QTest::qWaitForWindowActive(MainForm));
+        QAccessibleInterface* notice = Face(MainForm->Notice);
+        QCOMPARE(notice->role(), QAccessible::Notification);
+        QTRY_COMPARE(notice->text(QAccessible::Name), QStringLiteral("Cid %2, row 1 of 3"));
+        ShowCounter counter(MainForm->Notice);
+
+        MainForm->Grid->setFocus();
+        QTest::keyClick(MainForm->Grid, Qt::Key_Down);
+        WhenModal([](QWidget*) { QTest::mouseClick(EditForm->Button2, Qt::LeftButton); });
+        QTest::keyClick(MainForm->Grid, Qt::Key_F2);
+        QTRY_COMPARE(counter.shows, 1);
+        QVERIFY(MainForm->isActiveWindow());
+        QCOMPARE(notice->text(QAccessible::Name), QStringLiteral("Bob, row 2 of 3"));
+
+        QTest::keyClick(MainForm->Grid, Qt::Key_Up);
+        MainForm->RadioButton1->setFocus();
+        QTest::keyClick(MainForm->RadioButton1, Qt::Key_Space);  // by name
+        QTRY_COMPARE(counter.shows, 2);
+        QCOMPARE(notice->text(QAccessible::Name), QStringLiteral("Ann, row 1 of 3"));
+
+        WhenModal([](QWidget*) { QTest::mouseClick(MessForm->CloseButton, Qt::LeftButton); });
+        QTest::mouseClick(MainForm->Button1, Qt::LeftButton);
+        QTRY_COMPARE(counter.shows, 3);
+        QCOMPARE(notice->text(QAccessible::Name), QStringLiteral("Ann, row 1 of 3"));
+        QVERIFY(MainForm->Notice->size().isEmpty());
+        QVERIFY(f.errors.isEmpty());
+    }
+
+    void anEmptyTableIsAnnounced()
+    {
+        Shown f;
+        QVERIFY(QTest::qWaitForWindowActive(MainForm));
+        QTRY_COMPARE(Face(MainForm->Notice)->text(QAccessible::Name), QStringLiteral("No persons"));
+    }
+
     void messagesButtonIsReadWithoutTheProgramsFileName()
     {
         Shown f;
