@@ -47,7 +47,8 @@ public:
 };
 
 // Runs `action` on the modal window once it is showing (from the event loop),
-// so a test can drive a dialog that a handler opens modally.
+// so a test can drive a dialog that a handler opens modally. A wait still
+// open when the fixture goes ends with it.
 void WhenModal(std::function<void(QWidget* modal)> action);
 
 // A data file's block for one person.
