@@ -42,7 +42,9 @@ if [ "$case" = roster ]; then
     E2E_PIDS+=("$reader")
     deadline=$((SECONDS + 20))
     until [ -s "$E2E_WORK/listening" ]; do
-        e2e_running "$reader" && [ $SECONDS -lt $deadline ] || e2e_fail "the reader did not start: $(cat "$E2E_WORK/heard.txt")"
+        if ! e2e_running "$reader" || [ $SECONDS -ge $deadline ]; then
+            e2e_fail "the reader did not start: $(cat "$E2E_WORK/heard.txt")"
+        fi
         sleep 0.05
     done
     # shellcheck disable=SC2119 # normal mode: no arguments
