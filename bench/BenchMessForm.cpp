@@ -40,7 +40,7 @@ void BM_ShowReminderWindow(benchmark::State& state)
     SetClockForTest(&clock);
     SetFormatsForTest(roster::FormatSettings{});
     QStringList errors;
-    SetErrorBoxHook([&errors](const QString& text, const QString&) { errors << text; });
+    SetErrorBoxHook([&errors](const QString& text, const QString&, const QString&) { errors << text; });
 
     {
         TApplication application;

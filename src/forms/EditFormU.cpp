@@ -33,9 +33,10 @@ void TEditForm::BuildWidgets()
     // A name of any length must come back unchanged from "Ok".
     EditName->setMaxLength(std::numeric_limits<int>::max());
     EditName->setAccessibleName(Label1->text());
-    EditInterval->setAccessibleName(Label2->text());
+    EditInterval->setAccessibleName(QStringLiteral("Interval in days"));
     EditLastContact->setAccessibleName(Label3->text());
 
+    Connect(EditLastContact, &QLineEdit::textChanged, this, [this] { DescribeLastContact(); });
     Connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     Connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
 }
@@ -47,7 +48,23 @@ void TEditForm::FormShow()
     ShowField(EditName, DecodeName(Person->Name));
     ShowField(EditInterval, QString::fromLatin1(roster::IntToStr(Person->Interval)));
     ShowField(EditLastContact, QString::fromUtf8(roster::DateToText(Person->LastContact, CurrentFormats())));
+    DescribeLastContact();
     EditName->setFocus();
+}
+
+void TEditForm::DescribeLastContact()
+{
+    // The date as "Ok" would take it, said in full, and how to type one: the
+    // short form leaves day and month and the century open to the ear.
+    const roster::FormatSettings& formats = CurrentFormats();
+    std::optional<roster::DaySerial> date;
+    if (!Edited(EditLastContact))
+        date = Person ? std::optional(Person->LastContact) : std::nullopt;
+    else
+        date = roster::TryTextToDate(EditLastContact->text().toStdString(), formats, CurrentYear());
+    const QString form = QString::fromUtf8(roster::TypedDateForm(formats));
+    const QString said = date ? QString::fromUtf8(roster::DateToLongText(*date, formats)) : QString();
+    EditLastContact->setAccessibleDescription(said.isEmpty() ? form : said + QStringLiteral("; ") + form);
 }
 
 void TEditForm::Button1Click()

@@ -33,6 +33,7 @@ private:
     // of day, a year outside the century a two-digit year reads into).
     void ShowField(QLineEdit* field, const QString& text);
     bool Edited(const QLineEdit* field) const;
+    void DescribeLastContact();
 
     QHash<const QLineEdit*, QString> shown_;
 };

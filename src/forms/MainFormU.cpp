@@ -7,7 +7,12 @@
 #include "platform/core/NameText.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/Guard.h"
+#include "platform/gui/Notice.h"
+#include "platform/gui/RadioGroupKeys.h"
+#include "roster/DateText.h"
 #include "roster/Listing.h"
+
+#include <QEvent>
 
 using namespace platform;
 using roster::TPerson;
@@ -34,18 +39,14 @@ void TMainForm::BuildWidgets()
     QPalette buttonFace = Memo1->palette();
     buttonFace.setColor(QPalette::Base, buttonFace.color(QPalette::Button));
     Memo1->setPalette(buttonFace);
-    // Tab enters the sort group at the checked button, not at the first one.
+    // Tab enters the sort group at the checked button, not at the first one;
+    // the arrow keys go round the group.
     RadioButton1->setFocusPolicy(Qt::ClickFocus);
+    MoveWithArrowKeys({RadioButton1, RadioButton2});
     Grid->setAccessibleName(QStringLiteral("Persons"));
-    // The due marker is punctuation to a screen reader: it hears the word.
-    Grid->SpokenText = [this](int col, int row) {
-        QString text = Grid->Cell(col, row);
-        const QLatin1String marker(roster::DueMarker);
-        if (col != 3 || !text.endsWith(marker))
-            return QString();
-        text.chop(marker.size());
-        return text + QStringLiteral(", overdue");
-    };
+    Grid->SpokenText = [this](int col, int row) { return SpokenCell(col, row); };
+    Notice = new TNotice(this);
+    announcePending_ = true;
     Edit1->setAccessibleName(Label1->text());
     Memo1->setAccessibleName(GroupBox4->title());
     // The help text is read line by line with the arrow keys, and left with Tab.
@@ -74,6 +75,56 @@ void TMainForm::BuildWidgets()
 }
 
 TMainForm::~TMainForm() = default;
+
+QString TMainForm::SpokenCell(int col, int row) const
+{
+    // Dates are said in full, where the short form leaves day and month and
+    // the century open; the interval with its unit; the due marker, which is
+    // punctuation to a screen reader, as a word.
+    const auto* person = Grid->Object<TPerson>(row);
+    if (!person || col == 0)
+        return QString();
+    if (col == 1)
+        return person->Interval == 1 ? QStringLiteral("1 day") : QStringLiteral("%1 days").arg(person->Interval);
+    const roster::DaySerial date = col == 2 ? person->LastContact : roster::NextContact(*person);
+    QString text = QString::fromUtf8(roster::DateToLongText(date, CurrentFormats()));
+    if (col == 3 && Grid->Cell(col, row).endsWith(QLatin1String(roster::DueMarker)))
+        text += QStringLiteral(", overdue");
+    return text;
+}
+
+QString TMainForm::CurrentRowText() const
+{
+    const int first = Grid->FixedRows();
+    const int row = Grid->Row();
+    if (!Grid->Object<TPerson>(row))
+        return QStringLiteral("No persons");
+    // One pass: a name may hold "%2" itself.
+    return QStringLiteral("%1, row %2 of %3")
+        .arg(Grid->Cell(0, row), QString::number(row - first + 1), QString::number(Grid->RowCount() - first));
+}
+
+void TMainForm::AnnounceCurrentRow()
+{
+    announcePending_ = !isActiveWindow();
+    if (announcePending_)
+        return;
+    // Twice queued: behind the focus the activation gives, and behind the
+    // grid's current cell, which the grid tells once its focus is told.
+    QMetaObject::invokeMethod(this, [this] {
+        QMetaObject::invokeMethod(this, [this] {
+            if (isActiveWindow())
+                Notice->Announce(CurrentRowText());
+        }, Qt::QueuedConnection);
+    }, Qt::QueuedConnection);
+}
+
+void TMainForm::changeEvent(QEvent* event)
+{
+    TForm::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && announcePending_ && Grid)
+        AnnounceCurrentRow();
+}
 
 void TMainForm::FormCreate()
 {
@@ -150,6 +201,7 @@ void TMainForm::AddBtnClick()
     EditForm->Person = &person;
     EditForm->ShowModal();
     FillGrid(SortMode);
+    AnnounceCurrentRow();
 }
 
 void TMainForm::RadioButton1Click()
@@ -159,6 +211,7 @@ void TMainForm::RadioButton1Click()
     if (RadioButton2->isChecked())
         SortMode = roster::TSortMode::ByNextContact;
     FillGrid(SortMode);
+    AnnounceCurrentRow();
 }
 
 void TMainForm::GridSelectCell(int ACol, int ARow)
@@ -189,12 +242,14 @@ void TMainForm::EditPersonInRow(int Row)
     EditForm->Person = Grid->Object<TPerson>(Row);
     EditForm->ShowModal();
     FillGrid(SortMode);
+    AnnounceCurrentRow();
 }
 
 void TMainForm::Button1Click()
 {
     MessForm->ShowModal();
     FillGrid(SortMode);
+    AnnounceCurrentRow();
 }
 
 void TMainForm::FormClose()

@@ -10,6 +10,10 @@
 
 #include <string>
 
+namespace platform {
+class TNotice;
+}
+
 class TMainForm : public platform::TForm, public Ui::MainForm {
     Q_OBJECT
 
@@ -43,12 +47,24 @@ public:
     void EditPersonInRow(int Row);
     void Button1Click();
 
+    // What a screen reader hears of the table's current row as the window
+    // opens, comes back from a dialog or sorts anew: "Ann Lee, row 1 of 3".
+    platform::TNotice* Notice = nullptr;
+    QString CurrentRowText() const;
+
 protected:
     // The controls are made at the first showing: an alert-mode start with
     // nobody due never shows this window and so never pays for its table.
     void BuildWidgets() override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // Says the current row once the window is active and its focus settled:
+    // after the focus events a screen reader reads first, which would cut it off.
+    void AnnounceCurrentRow();
+    QString SpokenCell(int col, int row) const;
+
+    bool announcePending_ = false;
     platform::TRosterStore store_{DataPath};
 };
 

@@ -107,7 +107,7 @@ void TMessForm::FormShow()
         // not read again on its own.
         QLabel* dateLabel = AddLabel(BoxContents, lastContacted, 80, y + 20, false, nameLabel);
         nameLabel->setAccessibleName(
-            QStringLiteral("%1, last contacted %2").arg(name, LongDateText(person.LastContact)));
+            QStringLiteral("%1, last contacted %2").arg(name, QString::fromUtf8(roster::DateToLongText(person.LastContact, CurrentFormats()))));
         nameLabel->show();
         dateLabel->show();
         auto* done = new QPushButton(QStringLiteral("Done"), BoxContents);

@@ -184,16 +184,13 @@ std::optional<DaySerial> ScanDate(std::string_view text, const FormatSettings& s
     return static_cast<DaySerial>(DaysFromCivil(static_cast<int>(year), month, day));
 }
 
-} // namespace
-
-std::string DateToText(DaySerial serial, const FormatSettings& settings)
+std::string FormatDate(DaySerial serial, const std::string& format, const FormatSettings& settings)
 {
     const auto days = DayOfSerial(serial);
     if (!days)
         return {};
     const CivilDate date = CivilFromDays(*days);
 
-    const std::string& format = settings.ShortDateFormat;
     std::string out;
     std::size_t i = 0;
     while (i < format.size()) {
@@ -226,19 +223,43 @@ std::string DateToText(DaySerial serial, const FormatSettings& settings)
     return out;
 }
 
+} // namespace
+
+std::string DateToText(DaySerial serial, const FormatSettings& settings)
+{
+    return FormatDate(serial, settings.ShortDateFormat, settings);
+}
+
+std::string DateToLongText(DaySerial serial, const FormatSettings& settings)
+{
+    return FormatDate(serial, settings.LongDateFormat, settings);
+}
+
+std::string TypedDateForm(const FormatSettings& settings)
+{
+    // 15 December 2026: a day that cannot be taken for a month, and a year
+    // in full, which every short date format reads.
+    const std::string s(1, settings.DateSeparator);
+    switch (OrderOf(settings.ShortDateFormat)) {
+    case DateOrder::DayMonthYear: return "day, month and year as 15" + s + "12" + s + "2026";
+    case DateOrder::YearMonthDay: return "year, month and day as 2026" + s + "12" + s + "15";
+    case DateOrder::MonthDayYear: break;
+    }
+    return "month, day and year as 12" + s + "15" + s + "2026";
+}
+
+std::optional<DaySerial> TryTextToDate(std::string_view text, const FormatSettings& settings, int currentYear)
+{
+    return ScanDate(text, settings, currentYear);
+}
+
 DaySerial TextToDate(std::string_view text, const FormatSettings& settings, int currentYear)
 {
     if (const auto serial = ScanDate(text, settings, currentYear))
         return *serial;
-    throw EConvertError(FormatMessage("'%s' is not a valid date", text));
-}
-
-std::optional<CivilDate> DateOfSerial(DaySerial serial)
-{
-    const auto days = DayOfSerial(serial);
-    if (!days)
-        return std::nullopt;
-    return CivilFromDays(*days);
+    EConvertError error(FormatMessage("'%s' is not a valid date", text));
+    error.SetExpected(TypedDateForm(settings));
+    throw error;
 }
 
 } // namespace roster

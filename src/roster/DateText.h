@@ -14,13 +14,21 @@ namespace roster {
 // format. Serials outside the years 1 to 9999, NaN and infinities give "".
 std::string DateToText(DaySerial serial, const FormatSettings& settings);
 
-// The date DateToText shows for `serial`, for other forms of it; nothing
-// where DateToText gives "".
-std::optional<CivilDate> DateOfSerial(DaySerial serial);
+// The same date in the long date format, as it is said in full ("October 5,
+// 2026" by the fallbacks); "" where DateToText gives "".
+std::string DateToLongText(DaySerial serial, const FormatSettings& settings);
+
+// What a typed date must look like, for those who cannot see the dates the
+// program shows: the order TextToDate reads the numbers in and an example
+// with the date separator, as "day, month and year as 15.12.2026".
+std::string TypedDateForm(const FormatSettings& settings);
 
 // The serial of the typed date at 00:00. Two-digit years fall in the century
 // of `currentYear`, which also stands in when the year is left out. Throws
-// EConvertError "'%s' is not a valid date" with the whole text.
+// EConvertError "'%s' is not a valid date" with the whole text, expecting
+// the TypedDateForm.
 DaySerial TextToDate(std::string_view text, const FormatSettings& settings, int currentYear);
+// The same, with nothing for a text that is no date.
+std::optional<DaySerial> TryTextToDate(std::string_view text, const FormatSettings& settings, int currentYear);
 
 } // namespace roster

@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace roster {
 
@@ -12,6 +13,14 @@ class Exception : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
     virtual const char* ClassName() const noexcept { return "Exception"; }
+
+    // What the text should have looked like, where the failure can tell
+    // (said to those who cannot see the texts around it); "" otherwise.
+    const std::string& Expected() const noexcept { return expected_; }
+    void SetExpected(std::string expected) { expected_ = std::move(expected); }
+
+private:
+    std::string expected_;
 };
 
 // A text that does not convert to the value it should hold.

@@ -11,6 +11,9 @@ struct FormatSettings {
     // Letters d, m, y in either case, "/" for the separator, quoted text.
     std::string ShortDateFormat = "m/d/yy";
     char DateSeparator = '/';
+    // Dates said in full, to a screen reader: the same letters, month names
+    // and text in quotes; no weekday.
+    std::string LongDateFormat = "mmmm d, yyyy";
     char DecimalSeparator = '.';
     // Names as UTF-8, January and Sunday first.
     std::array<std::string, 12> ShortMonthNames{"Jan", "Feb", "Mar", "Apr", "May", "Jun",

@@ -1,18 +1,24 @@
 #!/usr/bin/python3
-"""Reads the running reminder window over AT-SPI, as a screen reader does,
-and presses Ann Lee's "Done" button and then "Close" through the same
-interface. Ann Lee and Bob Stone are due.
+"""Reads the running program over AT-SPI, as a screen reader does.
+reminder: the reminder window, with Ann Lee and Bob Stone due; presses Ann
+Lee's "Done" button and then "Close" through the same interface.
+roster: the roster window's announced current row, the focused cell and the
+dates read in full, then the person dialog opened with Space and cancelled,
+the current row again, and Tab into the Name field.
 Prints what it heard; exits 1, saying what was missing, when a check fails.
-Usage: screen_reader.py SECONDS"""
+Usage: screen_reader.py SECONDS [reminder|roster] [READY_FILE]
+READY_FILE is written once the events are listened to."""
+import subprocess
 import sys
 import time
 
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi  # noqa: E402
+from gi.repository import Atspi, GLib  # noqa: E402
 
 deadline = time.monotonic() + float(sys.argv[1])
+case = sys.argv[2] if len(sys.argv) > 2 else "reminder"
 
 
 def fail(message):
@@ -39,7 +45,11 @@ def wait_for(what, find):
             return found
         if time.monotonic() > deadline:
             fail(f"not heard in time: {what}")
-        time.sleep(0.05)
+        # Events are taken in while waiting.
+        pause = time.monotonic() + 0.05
+        while time.monotonic() < pause:
+            if not GLib.MainContext.default().iteration(False):
+                time.sleep(0.005)
 
 
 def application():
@@ -63,6 +73,83 @@ def press(node):
     node.do_action(0)  # a push button's first action presses it
 
 
+# What a screen reader is told as it happens: each object that gets the
+# focus and each that shows, by role and name at that moment.
+heard = []
+
+
+def on_event(event):
+    if event.type.startswith("object:state-changed:") and event.detail1 != 1:
+        return
+    try:
+        heard.append((event.type, event.source.get_role_name(), event.source.get_name()))
+    except GLib.Error:
+        pass
+
+
+listener = Atspi.EventListener.new(on_event)
+for kind in ("object:state-changed:focused", "object:state-changed:showing", "object:text-caret-moved",
+             "object:text-selection-changed"):
+    listener.register(kind)
+if len(sys.argv) > 3:
+    with open(sys.argv[3], "w") as ready:
+        ready.write("listening\n")
+
+
+def focused_last():
+    focus = [(role, name) for kind, role, name in heard if kind == "object:state-changed:focused"]
+    return focus[-1] if focus else None
+
+
+def announced():
+    return [name for kind, role, name in heard
+            if kind == "object:state-changed:showing" and role == "notification"]
+
+
+def roster(app):
+    wait_for("the roster window", lambda: first(app, lambda n: n.get_role_name() == "frame"))
+    # By next contact: Bob Stone (due), Ann Lee, Cid.
+    row = "Bob Stone, row 1 of 3"
+    wait_for(f"the current row announced: {row}", lambda: row in announced() or None)
+    wait_for("the current cell focused", lambda: focused_last() == ("table cell", "Bob Stone") or None)
+    print(f"opened: {announced()} | focus {focused_last()}")
+
+    table = first(app, lambda n: n.get_role_name() == "table")
+    cells = [Atspi.Table.get_accessible_at(table, 0, col).get_name() for col in range(4)]
+    print(f"row 1 read: {cells}")
+    if cells != ["Bob Stone", "10 days", "October 5, 2026", "October 15, 2026, overdue"]:
+        fail("the first row is not read in full")
+
+    subprocess.run(["xdotool", "key", "space"], check=True)
+    dialog = wait_for("the person dialog", lambda: first(
+        app, lambda n: n.get_role_name() == "dialog" and showing(n)))
+    date = wait_for("the date field", lambda: first(
+        dialog, lambda n: n.get_role_name() == "text" and n.get_name() == "Last contact"))
+    interval = first(dialog, lambda n: n.get_role_name() == "text" and "Interval" in n.get_name())
+    print(f"dialog: {date.get_description()} | {interval.get_name() if interval else None}")
+    if date.get_description() != "October 5, 2026; month, day and year as 12/15/2026":
+        fail("the date field does not say its date in full and how to type one")
+    if interval is None or interval.get_name() != "Interval in days":
+        fail("the interval field does not say its unit")
+    announcements = len(announced())
+    press(first(dialog, lambda n: n.get_role_name() == "push button" and n.get_name() == "Cancel"))
+    wait_for("the current row announced again", lambda: len(announced()) > announcements or None)
+    if announced()[-1] != row:
+        fail(f"after the dialog: {announced()[-1]}")
+    wait_for("the current cell focused again", lambda: focused_last() == ("table cell", "Bob Stone") or None)
+    print(f"after the dialog: {announced()[-1]} | focus {focused_last()}")
+
+    # Tab into the empty Name field: its focus comes before its caret and
+    # selection, or a screen reader takes it for focused already and is silent.
+    since = len(heard)
+    subprocess.run(["xdotool", "key", "Tab"], check=True)
+    wait_for("the Name field focused", lambda: focused_last() == ("text", "Name") or None)
+    about_name = [kind for kind, role, name in heard[since:] if (role, name) == ("text", "Name")]
+    print(f"Name field: {about_name}")
+    if about_name[0] != "object:state-changed:focused":
+        fail("the Name field told of its caret before its focus")
+
+
 def loose_labels(window):
     """The labels a screen reader reads as a dialog opens: showing, and tied
     to nothing else by a relation."""
@@ -70,12 +157,16 @@ def loose_labels(window):
             if n.get_role_name() == "label" and showing(n) and not n.get_relation_set()]
 
 
-# The program sees the C locale: its long date format.
-ANN = "Ann Lee, last contacted Monday, 5 October 2026"
-BOB = "Bob Stone, last contacted Sunday, 25 October 2026"
+# The long date format the program reads from its locale, without the weekday.
+ANN = "Ann Lee, last contacted October 5, 2026"
+BOB = "Bob Stone, last contacted October 25, 2026"
 
 
 app = wait_for("the program on the accessibility bus", application)
+if case == "roster":
+    roster(app)
+    sys.exit(0)
+
 window = wait_for("the reminder window", lambda: first(app, lambda n: n.get_role_name() == "dialog"))
 print(f"window: {window.get_role_name()} | {window.get_name()} | {window.get_description()}")
 if (window.get_name(), window.get_description()) != ("Quorvane", "2 persons due"):
@@ -83,9 +174,9 @@ if (window.get_name(), window.get_description()) != ("Quorvane", "2 persons due"
 
 # Each entry once, in full, after the heading; the date label beside a name
 # is labelled by it and so not read again.
-heard = wait_for("the entries", lambda: loose_labels(window) if len(loose_labels(window)) >= 3 else None)
-print(f"loose labels: {heard}")
-if heard != ["Keep in touch with...", ANN, BOB]:
+labels = wait_for("the entries", lambda: loose_labels(window) if len(loose_labels(window)) >= 3 else None)
+print(f"loose labels: {labels}")
+if labels != ["Keep in touch with...", ANN, BOB]:
     fail("the reminder's loose labels do not name who is due, each once")
 date = first(window, lambda n: n.get_role_name() == "label" and n.get_name() == "Last contacted: 10/5/26")
 if date is None:

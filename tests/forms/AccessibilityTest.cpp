@@ -6,7 +6,11 @@
 #include "support/FormsDrive.h"
 #include "support/TestMoment.h"
 
+#include "platform/core/Environment.h"
+#include "platform/core/LocaleFormats.h"
 #include "platform/gui/Notice.h"
+#include "roster/Calendar.h"
+#include "roster/DateText.h"
 
 #include <QAccessible>
 #include <QDate>
@@ -48,9 +52,12 @@ QPushButton* DoneButton(int entry)
 const std::string AnnAndBobDue = Block("Ann Lee", 25, "36960.375") + Block("Cid", 25, test::TestMidnightText)
     + Block("Bob <b>", 25, "46000");
 
+// A date as the program says it in full, in the user's long date format.
 QString LongDate(int year, int month, int day)
 {
-    return QLocale::system().toString(QDate(year, month, day), QLocale::LongFormat);
+    return QString::fromUtf8(
+        roster::DateToLongText(static_cast<roster::DaySerial>(roster::DaysFromCivil(year, month, day)),
+                               platform::CurrentFormats()));
 }
 
 // What a screen reader reads as a window opens besides its focused control:
@@ -216,17 +223,87 @@ private slots:
         QCOMPARE(MainForm->Persons.Count(), 1u);
     }
 
-    // The due marker is read as a word; the cell shows it as before.
-    void overdueCellsSayOverdue()
+    // Cells are read in full: dates in the user's long format, the
+    // interval with its unit, the due marker as a word. The cells show
+    // what they showed.
+    void cellsAreReadInFull_data()
     {
-        Shown f({.data = Block("Ann", 10, "46000") + Block("Bob", 400, "46000")});
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QStringList>("shown");  // Ann's interval, last and next contact, then Cid's
+        QTest::addColumn<QStringList>("read");
+        QTest::newRow("en_US") << "en_US"
+            << QStringList{"10", "12/9/25", "12/19/25 ***", "1", "12/15/26", "12/16/26"}
+            << QStringList{"10 days", "December 9, 2025", "December 19, 2025, overdue",
+                           "1 day", "December 15, 2026", "December 16, 2026"};
+        QTest::newRow("de_DE") << "de_DE"
+            << QStringList{"10", "09.12.25", "19.12.25 ***", "1", "15.12.26", "16.12.26"}
+            << QStringList{"10 days", "9. Dezember 2025", "19. Dezember 2025, overdue",
+                           "1 day", "15. Dezember 2026", "16. Dezember 2026"};
+    }
+
+    void cellsAreReadInFull()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, read);
+        Shown f({.data = Block("Ann", 10, "46000") + Block("Cid", 1, "46371"),
+                 .formats = FormatSettingsFromLocale(QLocale(locale))});
         MainForm->RadioButton1->click();
         QAccessibleTableInterface* table = Face(MainForm->Grid)->tableInterface();
         QVERIFY(table);
-        QCOMPARE(MainForm->Grid->Cell(3, 1), QStringLiteral("12/19/25 ***"));
-        QCOMPARE(table->cellAt(0, 3)->text(QAccessible::Name), QStringLiteral("12/19/25, overdue"));
-        QCOMPARE(table->cellAt(1, 3)->text(QAccessible::Name), MainForm->Grid->Cell(3, 2));
+        QStringList cells, spoken;
+        for (int row = 0; row < 2; ++row) {
+            for (int col = 1; col < 4; ++col) {
+                cells << MainForm->Grid->Cell(col, row + 1);
+                spoken << table->cellAt(row, col)->text(QAccessible::Name);
+            }
+        }
+        QCOMPARE(cells, shown);
+        QCOMPARE(spoken, read);
         QCOMPARE(table->cellAt(0, 0)->text(QAccessible::Name), QStringLiteral("Ann"));
+    }
+
+    // The current row and its place are announced as the window opens, as
+    // it comes back from the person dialog and from the reminder, and as
+    // the order changes: what F2 or Space would open.
+    void theCurrentRowIsAnnounced()
+    {
+        // By next contact Cid, Bob, Ann; by name Ann, Bob, Cid. A name is
+        // said as it is, whatever it holds.
+        Shown f({.data = Block("Ann", 30, "46360") + Block("Bob", 20, "46360") + Block("Cid %2", 10, "46360")});
+        QVERIFY(QTest::qWaitForWindowActive(MainForm));
+        QAccessibleInterface* notice = Face(MainForm->Notice);
+        QCOMPARE(notice->role(), QAccessible::Notification);
+        QTRY_COMPARE(notice->text(QAccessible::Name), QStringLiteral("Cid %2, row 1 of 3"));
+        ShowCounter counter(MainForm->Notice);
+
+        MainForm->Grid->setFocus();
+        QTest::keyClick(MainForm->Grid, Qt::Key_Down);
+        WhenModal([](QWidget*) { QTest::mouseClick(EditForm->Button2, Qt::LeftButton); });
+        QTest::keyClick(MainForm->Grid, Qt::Key_F2);
+        QTRY_COMPARE(counter.shows, 1);
+        QVERIFY(MainForm->isActiveWindow());
+        QCOMPARE(notice->text(QAccessible::Name), QStringLiteral("Bob, row 2 of 3"));
+
+        QTest::keyClick(MainForm->Grid, Qt::Key_Up);
+        MainForm->RadioButton1->setFocus();
+        QTest::keyClick(MainForm->RadioButton1, Qt::Key_Space);  // by name
+        QTRY_COMPARE(counter.shows, 2);
+        QCOMPARE(notice->text(QAccessible::Name), QStringLiteral("Ann, row 1 of 3"));
+
+        WhenModal([](QWidget*) { QTest::mouseClick(MessForm->CloseButton, Qt::LeftButton); });
+        QTest::mouseClick(MainForm->Button1, Qt::LeftButton);
+        QTRY_COMPARE(counter.shows, 3);
+        QCOMPARE(notice->text(QAccessible::Name), QStringLiteral("Ann, row 1 of 3"));
+        QVERIFY(MainForm->Notice->size().isEmpty());
+        QVERIFY(f.errors.isEmpty());
+    }
+
+    void anEmptyTableIsAnnounced()
+    {
+        Shown f;
+        QVERIFY(QTest::qWaitForWindowActive(MainForm));
+        QTRY_COMPARE(Face(MainForm->Notice)->text(QAccessible::Name), QStringLiteral("No persons"));
     }
 
     void messagesButtonIsReadWithoutTheProgramsFileName()

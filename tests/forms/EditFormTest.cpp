@@ -305,6 +305,49 @@ private slots:
         QCOMPARE(f.ReadData(), local(saved.isEmpty() ? data : saved));
     }
 
+    // The date field says its date in full and how a date is typed, in the
+    // user's order and with the user's separator, and follows what is typed;
+    // the box for a bad date tells that form too. The interval says its unit.
+    void fieldsAreReadInFull_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QStringList>("read");  // at opening, then as typed
+        QTest::newRow("en_US") << "en_US" << "12/4/26" << "2/1/2003" << "month, day and year as 12/15/2026"
+            << QStringList{"December 4, 2026", "February 1, 2003"};
+        QTest::newRow("de_DE") << "de_DE" << "04.12.26" << "1.2.2003" << "day, month and year as 15.12.2026"
+            << QStringList{"4. Dezember 2026", "1. Februar 2003"};
+    }
+
+    void fieldsAreReadInFull()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, shown);
+        QFETCH(QString, typed);
+        QFETCH(QString, form);
+        QFETCH(QStringList, read);
+        Shown f({.data = Block("Ann", 25, "46360"), .formats = platform::FormatSettingsFromLocale(QLocale(locale))});
+        QStringList seen;
+        WhenDialog([&] {
+            QAccessibleInterface* date = QAccessible::queryAccessibleInterface(EditForm->EditLastContact);
+            seen << EditForm->EditLastContact->text() << date->text(QAccessible::Description);
+            Retype(EditForm->EditLastContact, typed);
+            seen << date->text(QAccessible::Description);
+            Retype(EditForm->EditLastContact, "31.31.2001");
+            seen << date->text(QAccessible::Description);
+            seen << QAccessible::queryAccessibleInterface(EditForm->EditInterval)->text(QAccessible::Name);
+            QTest::keyClick(EditForm->EditLastContact, Qt::Key_Return);
+        });
+        ClickCell(0, 1);
+        QVERIFY(DialogClosed());
+        QCOMPARE(seen, (QStringList{shown, read[0] + "; " + form, read[1] + "; " + form, form, "Interval in days"}));
+        QCOMPARE(EditForm->Label2->text(), QStringLiteral("Interval"));
+        QCOMPARE(f.errors, QStringList{"'31.31.2001' is not a valid date."});
+        QCOMPARE(f.errorDescriptions, QStringList{form});
+    }
+
     // Deleted persons are released; nothing may read them afterwards (run
     // under AddressSanitizer).
     void deleteThenOpenOtherRows()

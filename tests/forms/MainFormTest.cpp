@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QRadioButton>
 #include <QTimer>
 #include <QtTest>
 
@@ -384,6 +385,43 @@ private slots:
         // Enter in the grid presses the default button.
         QTest::keyClick(Grid(), Qt::Key_Return);
         QCOMPARE(watch.opened, QStringList{"x"});
+    }
+
+    // Each arrow key moves round the sort group, checking the button it
+    // reaches (and so sorting); Tab and Shift+Tab then leave the group.
+    void arrowKeysGoRoundTheSortGroup_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Up") << int(Qt::Key_Up);
+        QTest::newRow("Down") << int(Qt::Key_Down);
+        QTest::newRow("Left") << int(Qt::Key_Left);
+        QTest::newRow("Right") << int(Qt::Key_Right);
+    }
+
+    void arrowKeysGoRoundTheSortGroup()
+    {
+        QFETCH(int, key);
+        Shown f({.data = Roster({{"ann", 30, "46360"}, {"bob", 10, "46360"}})});
+        QVERIFY(QTest::qWaitForWindowActive(MainForm));
+        QRadioButton* byName = MainForm->RadioButton1;
+        QRadioButton* byNext = MainForm->RadioButton2;
+        byNext->setFocus();
+        QTest::keyClick(byNext, Qt::Key(key));
+        QVERIFY(byName->hasFocus());
+        QVERIFY(byName->isChecked() && !byNext->isChecked());
+        QCOMPARE(Column(0), (QStringList{"ann", "bob"}));
+        QTest::keyClick(byName, Qt::Key(key));
+        QVERIFY(byNext->hasFocus());
+        QVERIFY(byNext->isChecked());
+        QCOMPARE(Column(0), (QStringList{"bob", "ann"}));
+
+        QTest::keyClick(byNext, Qt::Key(key));
+        QTest::keyClick(byName, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), MainForm->Button1);
+        QTest::keyClick(MainForm->Button1, Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), byName);
+        QTest::keyClick(byName, Qt::Key_Backtab);  // "Add" is disabled
+        QCOMPARE(QApplication::focusWidget(), MainForm->Edit1);
     }
 
     // The read-only help text keeps Enter for itself, as a multi-line field does.

@@ -94,7 +94,7 @@ void InstallTestSurroundings()
         return;
     SetClockForTest(&current->clock);
     SetFormatsForTest(roster::FormatSettings{});
-    SetErrorBoxHook([](const QString& text, const QString& title) {
+    SetErrorBoxHook([](const QString& text, const QString& title, const QString&) {
         current->errors << text;
         current->errorTitles << title;
     });

@@ -7,6 +7,7 @@
 #include "platform/gui/Form.h"
 #include "roster/Errors.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -91,7 +92,7 @@ private slots:
         TApplication app;
         app.SetTitle(QStringLiteral("Pelnor"));
         QStringList shown;
-        SetErrorBoxHook([&](const QString& t, const QString& title) { shown << t << title; });
+        SetErrorBoxHook([&](const QString& t, const QString& title, const QString&) { shown << t << title; });
         app.ShowException(std::runtime_error(message.toStdString()));
         SetErrorBoxHook({});
         QCOMPARE(shown, (QStringList{text, QStringLiteral("Pelnor")}));
@@ -102,7 +103,7 @@ private slots:
         const roster::EInOutError denied(5);
         const void* address = reinterpret_cast<const void*>(quintptr(0x4a2f1c));
         QStringList shown;
-        SetErrorBoxHook([&](const QString& text, const QString& title) { shown << text << title; });
+        SetErrorBoxHook([&](const QString& text, const QString& title, const QString&) { shown << text << title; });
         ShowApplicationError(denied, QStringLiteral("pelnor"), address);
         SetErrorBoxHook({});
         QCOMPARE(shown, (QStringList{
@@ -117,12 +118,13 @@ private slots:
                                 "Out of memory."));
     }
 
-    // The real box: title, text, error icon, one OK button that closes it.
+    // The real box: title, text, error icon, one OK button that closes it;
+    // a screen reader is told the form the text should have had.
     void realErrorBox()
     {
         TApplication app;
         app.SetTitle(QStringLiteral("Pelnor"));
-        QString title, text;
+        QString title, text, description;
         Qt::TextFormat format = Qt::AutoText;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QList<QAbstractButton*> buttons;
@@ -136,6 +138,7 @@ private slots:
             timer->stop();
             title = box->windowTitle();
             text = box->text();
+            description = QAccessible::queryAccessibleInterface(box)->text(QAccessible::Description);
             format = box->textFormat();
             icon = box->icon();
             buttons = box->buttons();
@@ -148,10 +151,13 @@ private slots:
         });
         timer->start();
         // A value from the data file that looks like markup is shown as it is.
-        app.ShowException(std::runtime_error("'<i>4</i>&lt;2' is not a valid integer value"));
+        roster::EConvertError error("'<i>4</i>&lt;2' is not a valid date");
+        error.SetExpected("day, month and year as 15.12.2026");
+        app.ShowException(error);
         QVERIFY(!QApplication::activeModalWidget());
         QCOMPARE(title, QStringLiteral("Pelnor"));
-        QCOMPARE(text, QStringLiteral("'<i>4</i>&lt;2' is not a valid integer value."));
+        QCOMPARE(text, QStringLiteral("'<i>4</i>&lt;2' is not a valid date."));
+        QCOMPARE(description, QStringLiteral("day, month and year as 15.12.2026"));
         QCOMPARE(format, Qt::PlainText);
         QCOMPARE(icon, QMessageBox::Critical);
         QCOMPARE(buttons.size(), 1);

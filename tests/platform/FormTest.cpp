@@ -159,7 +159,7 @@ private slots:
     void init()
     {
         errors_.clear();
-        SetErrorBoxHook([this](const QString& text, const QString&) { errors_ << text; });
+        SetErrorBoxHook([this](const QString& text, const QString&, const QString&) { errors_ << text; });
         drivers_ = std::make_unique<QObject>();
         app_ = std::make_unique<TApplication>();
         app_->Initialize();

@@ -1,4 +1,3 @@
-#include "platform/core/Environment.h"
 #include "platform/core/LocaleCollation.h"
 #include "platform/core/LocaleFormats.h"
 #include "platform/core/NameText.h"
@@ -136,6 +135,35 @@ TEST(FormatSettings, EveryKnownLocaleShowsDatesItCanReadBack)
     }
 }
 
+// Dates said in full: the locale's long format without the weekday.
+TEST(FormatSettings, LongDatesWithoutTheWeekday)
+{
+    const roster::DaySerial october5th2026 = roster::DaysFromCivil(2026, 10, 5);
+    const std::pair<const char*, const char*> cases[] = {
+        {"en_US", "October 5, 2026"},   // dddd, MMMM d, yyyy
+        {"de_DE", "5. Oktober 2026"},   // dddd, d. MMMM yyyy
+        {"en_GB", "5 October 2026"},    // dddd d MMMM yyyy
+        {"es_ES", "5 de octubre de 2026"},
+        {"C", "October 5, 2026"},
+    };
+    for (const auto& [name, text] : cases) {
+        const roster::FormatSettings s = FormatSettingsFromLocale(QLocale(QString::fromLatin1(name)));
+        EXPECT_EQ(roster::DateToLongText(october5th2026 + 0.5, s), text) << name << " " << s.LongDateFormat;
+    }
+    EXPECT_EQ(platform::LongDateFromPattern(QStringLiteral("d MMMM yyyy, dddd")), "d\" \"mmmm\" \"yyyy");
+    EXPECT_EQ(platform::LongDateFromPattern(QStringLiteral("MMMM yyyy")), roster::FormatSettings().LongDateFormat);
+
+    // Every locale Qt knows says the year in full and no weekday.
+    const QString monday = QStringLiteral("Monday");
+    for (const QLocale& locale : QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
+        const roster::FormatSettings s = FormatSettingsFromLocale(locale);
+        const QString text = QString::fromUtf8(roster::DateToLongText(october5th2026, s));
+        SCOPED_TRACE(locale.name().toStdString() + " " + locale.dateFormat(QLocale::LongFormat).toStdString());
+        EXPECT_TRUE(text.contains(locale.toString(2026)) || text.contains(QStringLiteral("2026"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(locale.dayName(1, QLocale::LongFormat))) << text.toStdString();
+    }
+}
+
 struct PatternCase {
     const char* Pattern;
     const char* Format;
@@ -174,24 +202,6 @@ INSTANTIATE_TEST_SUITE_P(
         PatternCase{"d/M/yy/d", "m/d/yy", '/'},                    // day twice: fallback
         PatternCase{"", "m/d/yy", '/'},
         PatternCase{"dd1MM1yy", "dd/mm/yy", '/'}));                // a digit can't separate
-
-// ---------------------------------------------------------- long dates
-
-// The day the short date shows, in the locale's long format, at the ends of
-// the years the program shows; nothing beyond them.
-TEST(LongDateText, SaysTheDayOfASerialInTheLongFormat)
-{
-    const auto longDate = [](int year, int month, int day) {
-        return QLocale::system().toString(QDate(year, month, day), QLocale::LongFormat).toStdString();
-    };
-    EXPECT_EQ(platform::LongDateText(46300.99).toStdString(), longDate(2026, 10, 5));
-    EXPECT_EQ(platform::LongDateText(-693593.0).toStdString(), longDate(1, 1, 1));
-    EXPECT_EQ(platform::LongDateText(2958465.5).toStdString(), longDate(9999, 12, 31));
-    EXPECT_EQ(platform::LongDateText(-1.5).toStdString(), longDate(1899, 12, 29));
-    EXPECT_EQ(platform::LongDateText(46300.9999999999).toStdString(), longDate(2026, 10, 6));
-    for (const double outside : {-693594.0, 2958466.0, std::nan(""), HUGE_VAL})
-        EXPECT_TRUE(platform::LongDateText(outside).isEmpty()) << outside;
-}
 
 // ---------------------------------------------------------------- names
 

@@ -189,8 +189,45 @@ TEST(TextToDate, RejectsWithTheWholeText)
             ADD_FAILURE() << "accepted '" << c.text << "'";
         } catch (const EConvertError& e) {
             EXPECT_EQ(e.what(), "'" + std::string(c.text) + "' is not a valid date");
+            EXPECT_EQ(e.Expected(), TypedDateForm(c.settings));
         }
     }
+}
+
+// The form told is the one the reader takes: its example reads back as
+// 15 December 2026.
+TEST(TypedDateForm, TellsTheOrderTheReaderTakes)
+{
+    struct Case {
+        const FormatSettings& settings;
+        const char* form;
+    };
+    const Case cases[] = {
+        {Us, "month, day and year as 12/15/2026"},
+        {German, "day, month and year as 15.12.2026"},
+        {Iso, "year, month and day as 2026-12-15"},
+        {Settings("dd/mm/yy", ' '), "day, month and year as 15 12 2026"},
+    };
+    for (const Case& c : cases) {
+        const std::string form = TypedDateForm(c.settings);
+        EXPECT_EQ(form, c.form);
+        EXPECT_EQ(TextToDate(form.substr(form.rfind(" as ") + 4), c.settings, 2024), DaysFromCivil(2026, 12, 15))
+            << form;
+    }
+}
+
+TEST(DateToLongText, TheLongFormatWithItsNames)
+{
+    FormatSettings german = German;
+    german.LongDateFormat = "d. mmmm yyyy";
+    german.LongMonthNames[9] = "Oktober";
+    FormatSettings quoted = Us;
+    quoted.LongDateFormat = "d 'de' mmmm 'de' yyyy";
+    EXPECT_EQ(DateToLongText(46300.75, Us), "October 5, 2026");
+    EXPECT_EQ(DateToLongText(46300.75, german), "5. Oktober 2026");
+    EXPECT_EQ(DateToLongText(46300.0, quoted), "5 de October de 2026");
+    EXPECT_EQ(DateToLongText(36960.375, Us), "March 10, 2001");
+    EXPECT_EQ(DateToLongText(std::numeric_limits<double>::quiet_NaN(), Us), "");
 }
 
 TEST(TextToDate, TwoDigitYearsFallInTheCurrentCentury)

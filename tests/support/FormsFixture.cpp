@@ -18,9 +18,10 @@ FormsFixture::FormsFixture(const FixtureOptions& options) : clock(options.now)
     SetClockForTest(&clock);
     SetCollationForTest(&collation);
     SetFormatsForTest(options.formats);
-    SetErrorBoxHook([this](const QString& text, const QString& title) {
+    SetErrorBoxHook([this](const QString& text, const QString& title, const QString& description) {
         errors << text;
         errorTitles << title;
+        errorDescriptions << description;
     });
     if (options.data)
         WriteData(*options.data);
@@ -37,6 +38,11 @@ FormsFixture::FormsFixture(const FixtureOptions& options) : clock(options.now)
 
 FormsFixture::~FormsFixture()
 {
+    // A wait for a modal window that never came ends with its test: it would
+    // act on the next test's dialog with what this test has freed.
+    for (QTimer* timer : QCoreApplication::instance()->findChildren<QTimer*>(QStringLiteral("WhenModal"),
+                                                                           Qt::FindDirectChildrenOnly))
+        delete timer;
     application.reset();  // destroys the windows
     EditForm = nullptr;
     MessForm = nullptr;
@@ -68,6 +74,7 @@ void FormsFixture::WriteData(const std::string& bytes) const
 void WhenModal(std::function<void(QWidget* modal)> action)
 {
     auto* timer = new QTimer(QCoreApplication::instance());
+    timer->setObjectName(QStringLiteral("WhenModal"));
     timer->setInterval(1);
     QObject::connect(timer, &QTimer::timeout, timer, [timer, action = std::move(action)] {
         if (QWidget* modal = QApplication::activeModalWidget()) {

@@ -42,11 +42,13 @@ public:
     QTemporaryDir dir;
     QStringList errors;                  // texts the error box would have shown
     QStringList errorTitles;
+    QStringList errorDescriptions;       // what a screen reader is told besides
     std::unique_ptr<platform::TApplication> application;
 };
 
 // Runs `action` on the modal window once it is showing (from the event loop),
-// so a test can drive a dialog that a handler opens modally.
+// so a test can drive a dialog that a handler opens modally. A wait still
+// open when the fixture goes ends with it.
 void WhenModal(std::function<void(QWidget* modal)> action);
 
 // A data file's block for one person.

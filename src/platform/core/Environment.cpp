@@ -7,10 +7,7 @@
 #include "platform/core/SystemClock.h"
 #include "platform/core/SystemLocaleChanges.h"
 
-#include "roster/DateText.h"
-
 #include <QCoreApplication>
-#include <QDate>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
@@ -111,15 +108,6 @@ int CurrentYear()
 QString LowerCase(const QString& text)
 {
     return QLocale::system().toLower(text);
-}
-
-QString LongDateText(roster::DaySerial serial)
-{
-    // The same day as the short date shown beside it.
-    const std::optional<roster::CivilDate> date = roster::DateOfSerial(serial);
-    if (!date)
-        return {};
-    return QLocale::system().toString(QDate(date->Year, date->Month, date->Day), QLocale::LongFormat);
 }
 
 void WatchLocaleChanges()

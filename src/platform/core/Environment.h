@@ -32,11 +32,6 @@ int CurrentYear();
 // Lowercases by the user's locale.
 QString LowerCase(const QString& text);
 
-// The date of `serial` in the user's long date format ("5 October 2026"
-// in many locales): what is read out where the short form is ambiguous.
-// Empty outside the years 1 to 9999.
-QString LongDateText(roster::DaySerial serial);
-
 // Watches for changes of regional settings; called once by the application.
 void WatchLocaleChanges();
 

@@ -3,6 +3,7 @@
 #include "platform/core/NameText.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace platform {
 
@@ -127,6 +128,94 @@ ShortDate ShortDateFromPattern(const QString& pattern)
     return {format, separator};
 }
 
+std::string LongDateFromPattern(const QString& pattern)
+{
+    // Fields and the literal text between them, quotes resolved.
+    struct Token {
+        QChar Field;  // 'd', 'M', 'y', or none for text
+        qsizetype Width;
+        QString Text;
+    };
+    std::vector<Token> tokens;
+    const auto addText = [&tokens](QChar c) {
+        if (tokens.empty() || !tokens.back().Field.isNull())
+            tokens.push_back({QChar(), 0, QString()});
+        tokens.back().Text += c;
+    };
+    const qsizetype n = pattern.size();
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = pattern[i];
+        if (c == u'\'') {
+            if (i + 1 < n && pattern[i + 1] == u'\'') {
+                addText(c);
+                i += 2;
+                continue;
+            }
+            for (++i; i < n; ++i) {
+                if (pattern[i] == u'\'') {
+                    if (i + 1 < n && pattern[i + 1] == u'\'') {
+                        addText(pattern[i++]);
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                addText(pattern[i]);
+            }
+            continue;
+        }
+        if (c == u'd' || c == u'M' || c == u'y') {
+            qsizetype end = i;
+            while (end < n && pattern[end] == c)
+                ++end;
+            tokens.push_back({c, end - i, QString()});
+            i = end;
+            continue;
+        }
+        addText(c);
+        ++i;
+    }
+
+    // The weekday goes with the text that joins it to the date: the text
+    // after it where it comes first, else the text before it.
+    std::vector<bool> dropped(tokens.size(), false);
+    for (std::size_t t = 0; t < tokens.size(); ++t) {
+        if (tokens[t].Field != u'd' || tokens[t].Width < 3)
+            continue;
+        dropped[t] = true;
+        if (t == 0 && t + 1 < tokens.size() && tokens[t + 1].Field.isNull())
+            dropped[t + 1] = true;
+        else if (t > 0 && tokens[t - 1].Field.isNull())
+            dropped[t - 1] = true;
+    }
+
+    std::string format;
+    int fields[3] = {0, 0, 0};
+    for (std::size_t t = 0; t < tokens.size(); ++t) {
+        const Token& token = tokens[t];
+        if (dropped[t])
+            continue;
+        if (token.Field.isNull()) {
+            if (token.Text.contains(u'"') && token.Text.contains(u'\''))
+                continue;  // cannot be quoted for the core
+            const char quote = token.Text.contains(u'"') ? '\'' : '"';
+            format += quote + EncodeName(token.Text) + quote;
+        } else if (token.Field == u'd') {
+            ++fields[0];
+            format += std::string(static_cast<std::size_t>(std::min<qsizetype>(token.Width, 2)), 'd');
+        } else if (token.Field == u'M') {
+            ++fields[1];
+            format += std::string(static_cast<std::size_t>(std::min<qsizetype>(token.Width, 4)), 'm');
+        } else {
+            ++fields[2];
+            format += token.Width <= 2 ? "yy" : "yyyy";
+        }
+    }
+    if (fields[0] != 1 || fields[1] != 1 || fields[2] != 1)
+        return roster::FormatSettings().LongDateFormat;
+    return format;
+}
+
 roster::FormatSettings FormatSettingsFromLocale(const QLocale& locale)
 {
     roster::FormatSettings settings;
@@ -136,6 +225,7 @@ roster::FormatSettings FormatSettingsFromLocale(const QLocale& locale)
     const ShortDate shortDate = ShortDateFromPattern(locale.dateFormat(QLocale::ShortFormat));
     settings.ShortDateFormat = shortDate.Format;
     settings.DateSeparator = shortDate.Separator;
+    settings.LongDateFormat = LongDateFromPattern(locale.dateFormat(QLocale::LongFormat));
     const QString decimalPoint = locale.decimalPoint();
     settings.DecimalSeparator = decimalPoint.size() == 1 ? SingleAsciiPunct(decimalPoint[0], '.') : '.';
 

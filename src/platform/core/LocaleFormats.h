@@ -28,4 +28,10 @@ struct ShortDate {
 };
 ShortDate ShortDateFromPattern(const QString& pattern);
 
+// A Qt long date pattern as the core's long date format, for dates said in
+// full: the weekday and the text that joins it to the date left out, other
+// text kept in quotes. A pattern without exactly one day, month and year
+// field gives the core's fallback.
+std::string LongDateFromPattern(const QString& pattern);
+
 } // namespace platform

@@ -112,10 +112,10 @@ bool TApplication::BringToFront()
 
 void TApplication::ShowException(const std::exception& error)
 {
-    ShowError(ExceptionMessage(error));
+    ShowError(ExceptionMessage(error), ExceptionDescription(error));
 }
 
-void TApplication::ShowError(const QString& message)
+void TApplication::ShowError(const QString& message, const QString& description)
 {
     const QString text = ErrorBoxText(message);
     if (endingSession_) {
@@ -124,7 +124,7 @@ void TApplication::ShowError(const QString& message)
         std::fflush(stderr);
         return;
     }
-    ShowErrorBox(text, title_);
+    ShowErrorBox(text, title_, description);
 }
 
 QString TApplication::TitleFromExecutable(const QString& path)

@@ -71,9 +71,10 @@ public:
     // when no window is shown.
     bool BringToFront();
 
-    // In the error box, or on stderr once the session ends.
+    // In the error box, or on stderr once the session ends; the description
+    // is for screen readers.
     void ShowException(const std::exception& error);
-    void ShowError(const QString& message);
+    void ShowError(const QString& message, const QString& description = {});
 
     static QString TitleFromExecutable(const QString& path);
 

@@ -27,14 +27,21 @@ QString ExceptionMessage(const std::exception& error)
     return DecodeName(error.what());
 }
 
-void ShowErrorBox(const QString& text, const QString& title)
+QString ExceptionDescription(const std::exception& error)
+{
+    const auto* own = dynamic_cast<const roster::Exception*>(&error);
+    return own ? QString::fromUtf8(own->Expected()) : QString();
+}
+
+void ShowErrorBox(const QString& text, const QString& title, const QString& description)
 {
     if (Hook()) {
-        Hook()(text, title);
+        Hook()(text, title, description);
         return;
     }
     QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok);
     box.setObjectName(QStringLiteral("ErrorBox"));
+    box.setAccessibleDescription(description);
     // Messages quote values from the data file and typed text: never markup.
     box.setTextFormat(Qt::PlainText);
     box.exec();

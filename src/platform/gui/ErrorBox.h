@@ -16,8 +16,13 @@ QString ErrorBoxText(const QString& message);
 // name, so that bytes from a data file always show as some characters).
 QString ExceptionMessage(const std::exception& error);
 
-// Shows the box: the text, the title, an error icon, one OK button.
-void ShowErrorBox(const QString& text, const QString& title);
+// Shows the box: the text, the title, an error icon, one OK button. The
+// description, where there is one, is for screen readers alone.
+void ShowErrorBox(const QString& text, const QString& title, const QString& description = {});
+
+// What a screen reader is told beyond the message: the form a text should
+// have had, where the failure tells it.
+QString ExceptionDescription(const std::exception& error);
 
 // The last-resort report of a failure after the message loop has ended,
 // captioned "Application Error": the exception's class, the module and an
@@ -27,9 +32,9 @@ QString ApplicationErrorText(const std::exception& error, const QString& module,
 void ShowApplicationError(const std::exception& error, const QString& module,
                           const void* address);
 
-// Tests can take the box's text and title instead of showing it. An empty
-// hook restores the real box.
-using ErrorBoxHook = std::function<void(const QString& text, const QString& title)>;
+// Tests can take the box's text, title and description instead of showing
+// it. An empty hook restores the real box.
+using ErrorBoxHook = std::function<void(const QString& text, const QString& title, const QString& description)>;
 void SetErrorBoxHook(ErrorBoxHook hook);
 
 } // namespace platform

@@ -5,11 +5,13 @@
 #include "platform/gui/Guard.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -100,6 +102,10 @@ int TForm::ShowModal()
         activateWindow();
         return mrNone;
     }
+    // The window the user came from gets the activation back at the end, as
+    // a dialog's owner does on Windows; without a window manager (a bare X
+    // server) no window would be active, and the keyboard would reach none.
+    QPointer<QWidget> cameFrom = QApplication::activeWindow();
     RunShowHandler();
     modalResult_ = mrNone;  // a close asked for while showing has no effect
     setWindowModality(Qt::ApplicationModal);
@@ -139,6 +145,8 @@ int TForm::ShowModal()
     inModal_ = false;
     QWidget::hide();
     setWindowModality(Qt::NonModal);
+    if (cameFrom && cameFrom != this && cameFrom->isVisible())
+        cameFrom->activateWindow();
     return modalResult_;
 }
 

@@ -18,7 +18,7 @@ void ReportCurrentException() noexcept
             if (Application)
                 Application->ShowException(error);
             else
-                ShowErrorBox(ErrorBoxText(ExceptionMessage(error)), QString());
+                ShowErrorBox(ErrorBoxText(ExceptionMessage(error)), QString(), ExceptionDescription(error));
         } catch (...) {
             if (Application)
                 Application->ShowError(QStringLiteral("Unknown exception"));

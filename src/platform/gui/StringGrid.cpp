@@ -1,6 +1,7 @@
 #include "platform/gui/StringGrid.h"
 
 #include <QAbstractTableModel>
+#include <QAccessible>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -303,6 +304,36 @@ void TStringGrid::keyPressEvent(QKeyEvent* event)
     if (to.isValid() && (to.column() != col_ || to.row() + fixedRows_ != row_))
         MoveTo(to.column(), to.row() + fixedRows_, true);
     event->accept();
+}
+
+void TStringGrid::focusInEvent(QFocusEvent* event)
+{
+    QTableView::focusInEvent(event);
+    // Qt tells of the grid's focus once this returns, and of no cell: a
+    // screen reader would know only the table, not where in it the user is.
+    QMetaObject::invokeMethod(this, [this] { TellCurrentCell(); }, Qt::QueuedConnection);
+}
+
+void TStringGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    // Told here rather than by QTableView, which tells of a new current cell
+    // whatever has the focus: a refill after a sort change would take a
+    // screen reader away from the sort button.
+    QAbstractItemView::currentChanged(current, previous);
+    TellCurrentCell();
+}
+
+void TStringGrid::TellCurrentCell()
+{
+    const QModelIndex current = currentIndex();
+    if (!QAccessible::isActive() || !hasFocus() || !current.isValid())
+        return;
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(this);
+    QAccessibleTableInterface* table = face ? face->tableInterface() : nullptr;
+    if (QAccessibleInterface* cell = table ? table->cellAt(current.row(), current.column()) : nullptr) {
+        QAccessibleEvent focus(cell, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
 }
 
 bool TStringGrid::eventFilter(QObject* watched, QEvent* event)

@@ -77,8 +77,13 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
+    // Tells a screen reader that the current cell has the focus, while the
+    // grid has it.
+    void TellCurrentCell();
     friend class TStringGridModel;
 
     void MoveTo(int col, int row, bool report);

@@ -3,8 +3,9 @@
 // every top-level window with WM_QUERYENDSESSION, which Qt turns into the
 // session manager's request to save, and then says WM_ENDSESSION, after which
 // it may end the process at any moment: Qt only emits aboutToQuit and quits
-// the loops. So at WM_ENDSESSION the program ends as a SIGTERM ends it on
-// Linux, and makes its final save before it answers.
+// the loops. So at WM_ENDSESSION the program closes its windows as a SIGTERM
+// makes it on Linux, makes its final save, and then ends itself before it
+// answers: a save that began after the answer could be cut off halfway.
 #include "platform/gui/SessionEndSignals.h"
 
 #include "platform/core/windows/WindowsApi.h"
@@ -13,6 +14,8 @@
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>
 #include <QCoreApplication>
+
+#include <cstdio>
 
 namespace platform {
 
@@ -32,6 +35,8 @@ public:
                 Application->EndSession();
             if (saveNow_)
                 saveNow_();
+            std::fflush(nullptr);
+            ::TerminateProcess(::GetCurrentProcess(), Application && Application->SessionEndFailed() ? 1 : 0);
         }
         return false;
     }
