@@ -101,20 +101,22 @@ void TMessForm::FormShow()
         const QString name = DecodeName(person.Name);
         const QString lastContacted = QStringLiteral("Last contacted: ")
             + QString::fromUtf8(roster::DateToText(person.LastContact, CurrentFormats()));
+        // Said in full: the short date leaves day and month and the century open.
+        const QString lastContactedInFull = QStringLiteral("last contacted ")
+            + QString::fromUtf8(roster::DateToLongText(person.LastContact, CurrentFormats()));
         QLabel* nameLabel = AddLabel(BoxContents, name, 80, y + 5, true);
         // A screen reader reads the window's loose labels as it opens: one
         // phrase per entry, with the date in full, and the date label is
         // not read again on its own.
         QLabel* dateLabel = AddLabel(BoxContents, lastContacted, 80, y + 20, false, nameLabel);
-        nameLabel->setAccessibleName(
-            QStringLiteral("%1, last contacted %2").arg(name, QString::fromUtf8(roster::DateToLongText(person.LastContact, CurrentFormats()))));
+        nameLabel->setAccessibleName(name + QStringLiteral(", ") + lastContactedInFull);
         nameLabel->show();
         dateLabel->show();
         auto* done = new QPushButton(QStringLiteral("Done"), BoxContents);
         // A screen reader reaches the entry through its button: whose
         // contact it records, and when the last one was.
         done->setAccessibleName(QStringLiteral("Done: ") + name);
-        done->setAccessibleDescription(lastContacted);
+        done->setAccessibleDescription(lastContactedInFull);
         done->setGeometry(0, y + 7, 70, 25);
         done->setProperty(TagProperty, static_cast<int>(i));
         Connect(done, &QPushButton::clicked, done, [this, done] { DoneButtonClick(done); });

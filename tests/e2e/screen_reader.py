@@ -189,7 +189,7 @@ if targets != [ANN]:
 done = wait_for("a Done button", lambda: first(
     app, lambda n: n.get_role_name() == "push button" and n.get_name().startswith("Done")))
 print(f"button: {done.get_role_name()} | {done.get_name()} | {done.get_description()}")
-if (done.get_name(), done.get_description()) != ("Done: Ann Lee", "Last contacted: 10/5/26"):
+if (done.get_name(), done.get_description()) != ("Done: Ann Lee", "last contacted October 5, 2026"):
     fail("the Done button does not say whose contact it records")
 
 press(done)

@@ -84,9 +84,9 @@ private slots:
         MessForm->Show();
         QCOMPARE(DoneButton(0)->text(), QStringLiteral("Done"));
         QCOMPARE(Face(DoneButton(0))->text(QAccessible::Name), QStringLiteral("Done: Ann Lee"));
-        QCOMPARE(Face(DoneButton(0))->text(QAccessible::Description), QStringLiteral("Last contacted: 3/10/01"));
+        QCOMPARE(Face(DoneButton(0))->text(QAccessible::Description), QStringLiteral("last contacted ") + LongDate(2001, 3, 10));
         QCOMPARE(Face(DoneButton(1))->text(QAccessible::Name), QStringLiteral("Done: Bob <b>"));
-        QCOMPARE(Face(DoneButton(1))->text(QAccessible::Description), QStringLiteral("Last contacted: 12/9/25"));
+        QCOMPARE(Face(DoneButton(1))->text(QAccessible::Description), QStringLiteral("last contacted ") + LongDate(2025, 12, 9));
         QCOMPARE(Face(MessForm)->text(QAccessible::Description), QStringLiteral("2 persons due"));
     }
 
