@@ -2,8 +2,11 @@
 # The reminder as the Orca screen reader speaks it, driven by the keyboard
 # alone: as the window opens Orca names everyone who is due, and after Space
 # on the first "Done" it says whose contact was recorded and who is still
-# due; Enter then presses "Close", which saves the contact. What Orca says is
-# read from its debug log; speech goes to speech-dispatcher's dummy module.
+# due; Enter then presses "Close", which saves the contact. The roster window
+# then: the current person named as it opens, after the person dialog and
+# after a new sort order, and each field named as Tab reaches it. What Orca
+# says is read from its debug log; speech goes to speech-dispatcher's dummy
+# module.
 # Orca refuses to run beside another Orca of the same user and shrugs off
 # SIGTERM, so it runs in a process namespace of its own (orca-session.sh),
 # whose first process is killed at the end, taking everything in it along.
@@ -131,3 +134,46 @@ xdotool key Return
 e2e_wait_exit 30
 [ "$E2E_STATUS" -eq 0 ] || e2e_fail "exit status $E2E_STATUS; output: $(cat "$E2E_WORK/pelnor.log")"
 e2e_contact_now 3 >/dev/null
+
+# The roster window (Bob Stone due, then Ann Lee): Orca names the current
+# person as it opens, again after the person dialog, and after a new sort
+# order; the first Tab from the table into the empty Name field is heard.
+skip="$(spoken | wc -l)"
+# shellcheck disable=SC2119 # normal mode: no arguments
+e2e_run
+e2e_window '^Quorvane$' >/dev/null
+opened="$(hear 'row 1 of 2')"
+e2e_log "roster: $(tr '\n' '|' <<<"$opened")"
+contains "$opened" 'Bob Stone, row 1 of 2' || e2e_fail "the roster window opened without naming its current row: $opened"
+
+skip="$(spoken | wc -l)"
+xdotool key F2
+hear 'Edit Person dialog.*Name text|Name text' >/dev/null
+# On to "Cancel" (Esc closes nothing here): each field is named as it is
+# reached, and nothing is said of the text deselected in the field left.
+walk=""
+for reached in 'Interval in days text' 'Last contact text' 'Ok push button' 'Cancel push button'; do
+    skip="$(spoken | wc -l)"
+    xdotool key Tab
+    walk+="$(hear "$reached" | tr '\n' '|')"
+done
+e2e_log "dialog: $walk"
+[[ "$walk" != *unselected* ]] || e2e_fail "Orca spoke of the text left behind: $walk"
+skip="$(spoken | wc -l)"
+xdotool key space
+back="$(hear 'row 1 of 2')"
+contains "$back" 'Bob Stone, row 1 of 2' || e2e_fail "back from the dialog Orca did not name the current row: $back"
+
+skip="$(spoken | wc -l)"
+xdotool key Tab
+named="$(hear 'Name text')"
+e2e_log "Tab: $(tr '\n' '|' <<<"$named")"
+
+skip="$(spoken | wc -l)"
+xdotool key Tab
+hear 'by next contact date' >/dev/null
+skip="$(spoken | wc -l)"
+xdotool key Up
+sorted="$(hear 'row 1 of 2')"
+e2e_log "by name: $(tr '\n' '|' <<<"$sorted")"
+contains "$sorted" 'by Name' 'Ann Lee, row 1 of 2' || e2e_fail "sorted by name, Orca did not name the current row: $sorted"

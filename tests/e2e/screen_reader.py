@@ -139,15 +139,19 @@ def roster(app):
     wait_for("the current cell focused again", lambda: focused_last() == ("table cell", "Bob Stone") or None)
     print(f"after the dialog: {announced()[-1]} | focus {focused_last()}")
 
-    # Tab into the empty Name field: its focus comes before its caret and
-    # selection, or a screen reader takes it for focused already and is silent.
+    # Tab into the empty Name field: its focus comes first, before its caret
+    # and selection, or a screen reader takes it for focused already and is
+    # silent; and once, or Orca skips the first as a duplicate.
     since = len(heard)
     subprocess.run(["xdotool", "key", "Tab"], check=True)
     wait_for("the Name field focused", lambda: focused_last() == ("text", "Name") or None)
+    # Every event of that focus is in once the next control's focus is.
+    subprocess.run(["xdotool", "key", "Tab"], check=True)
+    wait_for("the Sort group focused", lambda: focused_last() != ("text", "Name") or None)
     about_name = [kind for kind, role, name in heard[since:] if (role, name) == ("text", "Name")]
     print(f"Name field: {about_name}")
-    if about_name[0] != "object:state-changed:focused":
-        fail("the Name field told of its caret before its focus")
+    if about_name[0] != "object:state-changed:focused" or about_name.count(about_name[0]) != 1:
+        fail("the Name field's focus was not told first and once")
 
 
 def loose_labels(window):

@@ -1,5 +1,6 @@
 #include "platform/gui/Accessibility.h"
 
+#include "platform/gui/FocusFirst.h"
 #include "platform/gui/Form.h"
 #include "platform/gui/LineEditAccessible.h"
 #include "platform/gui/Notice.h"
@@ -7,7 +8,6 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QLabel>
-#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPointer>
 
@@ -87,28 +87,6 @@ QAccessibleInterface* ReadWithInterfaceFactory(const QString& className, QObject
     return owner ? new ReadWithInterface(label, owner) : nullptr;
 }
 
-// A text field that gets the focus selects its text and moves its caret
-// before Qt tells the screen reader of the focus; Orca then takes the field
-// for the focus already, silently, and ignores the focus event that follows.
-// The focus is told here first, as the field gets it.
-class FocusFirst final : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        // Sent whether or not a screen reader listens, as Qt sends its own.
-        if (event->type() == QEvent::FocusIn) {
-            if (auto* edit = qobject_cast<QLineEdit*>(watched); edit && edit->hasFocus()) {
-                QAccessibleEvent focus(edit, QAccessible::Focus);
-                QAccessible::updateAccessibility(&focus);
-            }
-        }
-        return false;
-    }
-};
-
 } // namespace
 
 void ReadWith(QLabel* label, QWidget* owner)
@@ -130,12 +108,7 @@ void InstallAccessibility()
         return true;
     }();
     (void)installed;
-    // One per application object (tests make one after another).
-    static QPointer<FocusFirst> focusFirst;
-    if (!focusFirst && QCoreApplication::instance()) {
-        focusFirst = new FocusFirst(QCoreApplication::instance());
-        QCoreApplication::instance()->installEventFilter(focusFirst);
-    }
+    TellFieldFocusFirst();
 }
 
 } // namespace platform
