@@ -177,3 +177,21 @@ xdotool key Up
 sorted="$(hear 'row 1 of 2')"
 e2e_log "by name: $(tr '\n' '|' <<<"$sorted")"
 contains "$sorted" 'by Name' 'Ann Lee, row 1 of 2' || e2e_fail "sorted by name, Orca did not name the current row: $sorted"
+
+# A person added with the keyboard alone: back to the Name field, the name
+# typed, Enter for "Add", Enter again for "Ok" in the person dialog.
+skip="$(spoken | wc -l)"
+xdotool key shift+Tab
+hear 'Name text' >/dev/null
+xdotool type --delay 50 Cid
+hear '^d *$' >/dev/null
+skip="$(spoken | wc -l)"
+xdotool key Return
+added="$(hear 'Name text')"
+contains "$added" 'Edit Person dialog' || e2e_fail "Enter in the Name field did not open the person dialog: $added"
+skip="$(spoken | wc -l)"
+xdotool key Return
+# Three rows now; the table's current row is still the first.
+added="$(hear 'row [0-9] of 3')"
+e2e_log "added: $(tr '\n' '|' <<<"$added")"
+contains "$added" 'Name text' 'Ann Lee, row 1 of 3' || e2e_fail "back from adding Cid Orca did not say where the user is: $added"
