@@ -179,7 +179,9 @@ e2e_log "by name: $(tr '\n' '|' <<<"$sorted")"
 contains "$sorted" 'by Name' 'Ann Lee, row 1 of 2' || e2e_fail "sorted by name, Orca did not name the current row: $sorted"
 
 # A person added with the keyboard alone: back to the Name field, the name
-# typed, Enter for "Add", Enter again for "Ok" in the person dialog.
+# typed, Enter for "Add"; in the person dialog a date that is no date, and
+# Enter for "Ok": the error box says the form a date takes, and its Enter
+# leads back to the roster window.
 skip="$(spoken | wc -l)"
 xdotool key shift+Tab
 hear 'Name text' >/dev/null
@@ -190,8 +192,34 @@ xdotool key Return
 added="$(hear 'Name text')"
 contains "$added" 'Edit Person dialog' || e2e_fail "Enter in the Name field did not open the person dialog: $added"
 skip="$(spoken | wc -l)"
+xdotool key Tab Tab
+hear 'Last contact text' >/dev/null
+xdotool type --delay 50 13/45/26
+hear '^6 *$' >/dev/null
+skip="$(spoken | wc -l)"
+xdotool key Return
+error="$(hear 'OK push button')"
+e2e_log "bad date: $(tr '\n' '|' <<<"$error")"
+contains "$error" "'13/45/26' is not a valid date" 'month, day and year as 12/15/2026' \
+    || e2e_fail "the error box did not say what form a date takes: $error"
+skip="$(spoken | wc -l)"
 xdotool key Return
 # Three rows now; the table's current row is still the first.
 added="$(hear 'row [0-9] of 3')"
 e2e_log "added: $(tr '\n' '|' <<<"$added")"
 contains "$added" 'Name text' 'Ann Lee, row 1 of 3' || e2e_fail "back from adding Cid Orca did not say where the user is: $added"
+
+# "Messages" opens the reminder (Bob Stone is still due); Enter closes it,
+# and the roster window names its current row again.
+skip="$(spoken | wc -l)"
+xdotool key Tab Tab
+hear 'Messages push button' >/dev/null
+skip="$(spoken | wc -l)"
+xdotool key space
+reminder="$(hear 'Close push button')"
+contains "$reminder" 'Bob Stone, last contacted' || e2e_fail "the reminder opened from the roster window did not name Bob Stone: $reminder"
+skip="$(spoken | wc -l)"
+xdotool key Return
+back="$(hear 'row [0-9] of 3')"
+e2e_log "after the reminder: $(tr '\n' '|' <<<"$back")"
+contains "$back" 'Ann Lee, row 1 of 3' || e2e_fail "back from the reminder Orca did not name the current row: $back"
