@@ -209,8 +209,9 @@ added="$(hear 'row [0-9] of 3')"
 e2e_log "added: $(tr '\n' '|' <<<"$added")"
 contains "$added" 'Name text' 'Ann Lee, row 1 of 3' || e2e_fail "back from adding Cid Orca did not say where the user is: $added"
 
-# "Messages" opens the reminder (Bob Stone is still due); Enter closes it,
-# and the roster window names its current row again.
+# "Messages" opens the reminder (Bob Stone is still due); his "Done" says
+# nobody else is, Enter closes it, and the roster window names its current
+# row again.
 skip="$(spoken | wc -l)"
 xdotool key Tab Tab
 hear 'Messages push button' >/dev/null
@@ -218,6 +219,12 @@ skip="$(spoken | wc -l)"
 xdotool key space
 reminder="$(hear 'Close push button')"
 contains "$reminder" 'Bob Stone, last contacted' || e2e_fail "the reminder opened from the roster window did not name Bob Stone: $reminder"
+skip="$(spoken | wc -l)"
+xdotool key Tab
+hear 'Done: Bob Stone' >/dev/null
+skip="$(spoken | wc -l)"
+xdotool key space
+hear 'Contact with Bob Stone recorded. Nobody else is due; Enter closes.' >/dev/null
 skip="$(spoken | wc -l)"
 xdotool key Return
 back="$(hear 'row [0-9] of 3')"
