@@ -89,6 +89,13 @@ hear() {
     done
 }
 
+# after KEY... PATTERN: presses the keys, then hears PATTERN said from then on.
+after() {
+    skip="$(spoken | wc -l)"
+    xdotool key "${@:1:$#-1}"
+    hear "${@: -1}"
+}
+
 # contains TEXT FRAGMENT...: each fragment occurs in TEXT, in order.
 contains() {
     local text="$1" fragment
@@ -115,17 +122,12 @@ contains "$opening" 'Ann Lee' 'Bob Stone' 'Close push button' \
 [[ "$opening" != *'Last contacted:'* ]] || e2e_fail "a date is said apart from its person: $opening"
 
 # Close, Run, then the first "Done".
-skip="$(spoken | wc -l)"
-xdotool key Tab
-hear 'Run push button' >/dev/null
-skip="$(spoken | wc -l)"
-xdotool key Tab
-hear 'Done: Ann Lee' >/dev/null
-skip="$(spoken | wc -l)"
-xdotool key space
+after Tab 'Run push button' >/dev/null
+after Tab 'Done: Ann Lee' >/dev/null
+said="$(after space 'Ann Lee recorded')"
+e2e_log "after Done: $(tr '\n' '|' <<<"$said")"
 # The announcement itself, not the window read again around it.
-announced="$(hear 'Ann Lee recorded' | tail -n1)"
-e2e_log "after Done: $(spoken | tail -n +"$((skip + 1))" | tr '\n' '|')"
+announced="$(tail -n1 <<<"$said")"
 contains "$announced" 'Ann Lee recorded' 'Bob Stone' \
     || e2e_fail "after Done Orca did not say who is still due: $announced"
 
@@ -146,35 +148,23 @@ opened="$(hear 'row 1 of 2')"
 e2e_log "roster: $(tr '\n' '|' <<<"$opened")"
 contains "$opened" 'Bob Stone, row 1 of 2' || e2e_fail "the roster window opened without naming its current row: $opened"
 
-skip="$(spoken | wc -l)"
-xdotool key F2
-hear 'Edit Person dialog.*Name text|Name text' >/dev/null
+after F2 'Edit Person dialog.*Name text|Name text' >/dev/null
 # On to "Cancel" (Esc closes nothing here): each field is named as it is
 # reached, and nothing is said of the text deselected in the field left.
 walk=""
 for reached in 'Interval in days text' 'Last contact text' 'Ok push button' 'Cancel push button'; do
-    skip="$(spoken | wc -l)"
-    xdotool key Tab
-    walk+="$(hear "$reached" | tr '\n' '|')"
+    walk+="$(after Tab "$reached" | tr '\n' '|')"
 done
 e2e_log "dialog: $walk"
 [[ "$walk" != *unselected* ]] || e2e_fail "Orca spoke of the text left behind: $walk"
-skip="$(spoken | wc -l)"
-xdotool key space
-back="$(hear 'row 1 of 2')"
+back="$(after space 'row 1 of 2')"
 contains "$back" 'Bob Stone, row 1 of 2' || e2e_fail "back from the dialog Orca did not name the current row: $back"
 
-skip="$(spoken | wc -l)"
-xdotool key Tab
-named="$(hear 'Name text')"
+named="$(after Tab 'Name text')"
 e2e_log "Tab: $(tr '\n' '|' <<<"$named")"
 
-skip="$(spoken | wc -l)"
-xdotool key Tab
-hear 'by next contact date' >/dev/null
-skip="$(spoken | wc -l)"
-xdotool key Up
-sorted="$(hear 'row 1 of 2')"
+after Tab 'by next contact date' >/dev/null
+sorted="$(after Up 'row 1 of 2')"
 e2e_log "by name: $(tr '\n' '|' <<<"$sorted")"
 contains "$sorted" 'by Name' 'Ann Lee, row 1 of 2' || e2e_fail "sorted by name, Orca did not name the current row: $sorted"
 
@@ -182,51 +172,31 @@ contains "$sorted" 'by Name' 'Ann Lee, row 1 of 2' || e2e_fail "sorted by name, 
 # typed, Enter for "Add"; in the person dialog a date that is no date, and
 # Enter for "Ok": the error box says the form a date takes, and its Enter
 # leads back to the roster window.
-skip="$(spoken | wc -l)"
-xdotool key shift+Tab
-hear 'Name text' >/dev/null
+after shift+Tab 'Name text' >/dev/null
 xdotool type --delay 50 Cid
 hear '^d *$' >/dev/null
-skip="$(spoken | wc -l)"
-xdotool key Return
-added="$(hear 'Name text')"
+added="$(after Return 'Name text')"
 contains "$added" 'Edit Person dialog' || e2e_fail "Enter in the Name field did not open the person dialog: $added"
-skip="$(spoken | wc -l)"
-xdotool key Tab Tab
-hear 'Last contact text' >/dev/null
+after Tab Tab 'Last contact text' >/dev/null
 xdotool type --delay 50 13/45/26
 hear '^6 *$' >/dev/null
-skip="$(spoken | wc -l)"
-xdotool key Return
-error="$(hear 'OK push button')"
+error="$(after Return 'OK push button')"
 e2e_log "bad date: $(tr '\n' '|' <<<"$error")"
 contains "$error" "'13/45/26' is not a valid date" 'month, day and year as 12/15/2026' \
     || e2e_fail "the error box did not say what form a date takes: $error"
-skip="$(spoken | wc -l)"
-xdotool key Return
 # Three rows now; the table's current row is still the first.
-added="$(hear 'row [0-9] of 3')"
+added="$(after Return 'row [0-9] of 3')"
 e2e_log "added: $(tr '\n' '|' <<<"$added")"
 contains "$added" 'Name text' 'Ann Lee, row 1 of 3' || e2e_fail "back from adding Cid Orca did not say where the user is: $added"
 
 # "Messages" opens the reminder (Bob Stone is still due); his "Done" says
 # nobody else is, Enter closes it, and the roster window names its current
 # row again.
-skip="$(spoken | wc -l)"
-xdotool key Tab Tab
-hear 'Messages push button' >/dev/null
-skip="$(spoken | wc -l)"
-xdotool key space
-reminder="$(hear 'Close push button')"
+after Tab Tab 'Messages push button' >/dev/null
+reminder="$(after space 'Close push button')"
 contains "$reminder" 'Bob Stone, last contacted' || e2e_fail "the reminder opened from the roster window did not name Bob Stone: $reminder"
-skip="$(spoken | wc -l)"
-xdotool key Tab
-hear 'Done: Bob Stone' >/dev/null
-skip="$(spoken | wc -l)"
-xdotool key space
-hear 'Contact with Bob Stone recorded. Nobody else is due; Enter closes.' >/dev/null
-skip="$(spoken | wc -l)"
-xdotool key Return
-back="$(hear 'row [0-9] of 3')"
+after Tab 'Done: Bob Stone' >/dev/null
+after space 'Contact with Bob Stone recorded. Nobody else is due; Enter closes.' >/dev/null
+back="$(after Return 'row [0-9] of 3')"
 e2e_log "after the reminder: $(tr '\n' '|' <<<"$back")"
 contains "$back" 'Ann Lee, row 1 of 3' || e2e_fail "back from the reminder Orca did not name the current row: $back"
