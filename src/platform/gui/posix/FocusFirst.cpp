@@ -3,9 +3,10 @@
 #include <QAccessible>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPointer>
+
+#include <utility>
 
 namespace platform {
 
