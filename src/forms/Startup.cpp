@@ -5,16 +5,23 @@
 #include "forms/MessFormU.h"
 
 #include "platform/core/Environment.h"
+#include "platform/core/FileStore.h"
+#include "platform/core/Leftover.h"
 #include "platform/core/PathBytes.h"
 #include "platform/core/SingleRun.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/DisplayStart.h"
 #include "platform/gui/ErrorBox.h"
+#include "platform/gui/QuestionBox.h"
 #include "platform/gui/SessionEnd.h"
+#include "roster/Calendar.h"
+#include "roster/DateText.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 
 #include <cstdio>
 #include <exception>
@@ -32,6 +39,52 @@ void SaveForTheDesktop()
     } catch (const std::exception& error) {
         std::fprintf(stderr, "pelnor: %s\n", qPrintable(ErrorBoxText(ExceptionMessage(error))));
         std::fflush(stderr);
+    }
+}
+
+// The question a start asks where the data file is gone but a save's
+// leftover beside it may hold the user's last roster.
+QString LeftoverQuestion(const TLeftover& leftover, const std::string& dataPath)
+{
+    const QDate day = leftover.Saved.date();
+    const QString date = QString::fromStdString(
+        roster::DateToLongText(roster::EncodeDaySerial(day.year(), day.month(), day.day(), 0, 0, 0, 0), CurrentFormats()));
+    const QString time = QLocale::system().toString(leftover.Saved.time(), QLocale::ShortFormat);
+    const QString dataName = QFileInfo(PathText(dataPath)).fileName();
+    QString text = QStringLiteral("%1 is missing, but this file beside it holds a roster saved on %2 at %3, "
+                                  "%4 %5: most likely your last saved roster, left by a save that was cut off.\n\n%6")
+                       .arg(dataName, date, time, QString::number(leftover.Persons),
+                            leftover.Persons == 1 ? QStringLiteral("person") : QStringLiteral("persons"),
+                            QDir::toNativeSeparators(PathText(leftover.Path)));
+    if (leftover.Others == 1)
+        text += QStringLiteral("\n(One older such file beside it stays as it is.)");
+    else if (leftover.Others > 1)
+        text += QStringLiteral("\n(%1 older such files beside it stay as they are.)").arg(leftover.Others);
+    return text
+        + QStringLiteral("\n\nUse it as your data file? Yes renames it to %1. No changes nothing and ends Pelnor; "
+                         "to use that file later, rename it to %1 yourself.")
+              .arg(dataName);
+}
+
+enum class LeftoverOutcome { NoneOrUsed, Declined, Failed };
+
+// Where the data file is gone and a leftover may hold the last roster, the
+// user decides before anything reads or writes: with Yes it becomes the data
+// file again, unchanged; with No nothing changes and the start ends, so that
+// no save puts an empty roster in its place.
+LeftoverOutcome OfferLeftover(const std::string& dataPath)
+{
+    const std::optional<TLeftover> leftover = LeftoverOfMissingFile(dataPath);
+    if (!leftover)
+        return LeftoverOutcome::NoneOrUsed;
+    if (!AskYesNo(LeftoverQuestion(*leftover, dataPath), Application->Title()))
+        return LeftoverOutcome::Declined;
+    try {
+        RenameToNew(leftover->Path, dataPath);
+        return LeftoverOutcome::NoneOrUsed;
+    } catch (const std::exception& error) {
+        Application->ShowException(error);
+        return LeftoverOutcome::Failed;
     }
 }
 
@@ -97,6 +150,15 @@ int GuiMain(int argc, char* argv[], const TStart& start)
         Application->ShowError(message);
         return 1;
     }
+    }
+
+    switch (OfferLeftover(start.DataPath)) {
+    case LeftoverOutcome::NoneOrUsed:
+        break;
+    case LeftoverOutcome::Declined:
+        return 0;
+    case LeftoverOutcome::Failed:
+        return 1;
     }
 
     CreateForms(start);

@@ -11,6 +11,7 @@
 #include "platform/core/Environment.h"
 #include "platform/gui/ErrorBox.h"
 #include "platform/gui/Form.h"
+#include "platform/gui/QuestionBox.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -50,6 +51,8 @@ struct Start {
 
     QStringList errors;
     QStringList errorTitles;
+    QStringList questions;
+    bool answer = false;            // to each question
     std::map<QString, int> shows;   // Show events per window class
     int rosterControls = 0;         // controls made in the roster window
     QString program;                // the executable's file name as Qt tells it
@@ -97,6 +100,10 @@ void InstallTestSurroundings()
     SetErrorBoxHook([](const QString& text, const QString& title, const QString&) {
         current->errors << text;
         current->errorTitles << title;
+    });
+    SetQuestionBoxHook([](const QString& text, const QString&) {
+        current->questions << text;
+        return current->answer;
     });
     current->program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     QCoreApplication* app = QCoreApplication::instance();
@@ -175,6 +182,7 @@ int RunProgram(Start& start, const QStringList& arguments)
     const int status = ProgramMain(static_cast<int>(bytes.size()), argv.data(), GuiMain);
     current = nullptr;
     SetErrorBoxHook({});
+    SetQuestionBoxHook({});
     SetFormatsForTest(std::nullopt);
     SetClockForTest(nullptr);
     SetExecutableDirForTest(std::nullopt);
@@ -532,6 +540,81 @@ private slots:
         QVERIFY(signalled);
         QCOMPARE(start.errors, QStringList());
         QCOMPARE(ReadFile(start.DataPath()), NotDue + Block("Eve", 25, test::TestMomentText));
+    }
+
+    // No data file, but what a cut-off save left beside it: no first start.
+    // The user is asked before anything is read or written. No changes
+    // nothing and ends the start, also an alert start; Yes makes the
+    // leftover the data file, and only then do saves clear other leftovers.
+    void aLeftoverBesideAMissingFileIsOfferedAndNeverOverwritten_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("normal start, No") << QStringList{} << false;
+        QTest::newRow("alert start, No") << QStringList{"-m"} << false;
+        QTest::newRow("normal start, Yes") << QStringList{} << true;
+        QTest::newRow("alert start, Yes") << QStringList{"-m"} << true;
+    }
+
+    void aLeftoverBesideAMissingFileIsOfferedAndNeverOverwritten()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, answer);
+        Start start;
+        start.answer = answer;
+        const std::string dir = start.dir.path().toStdString() + "/";
+        const std::string newest = dir + ".pelnor.txt.Ab12Cd";
+        const std::string older = dir + ".pelnor.txt.Zz99zz";
+        const std::string empty = dir + ".pelnor.txt.000000";
+        WriteFile(older, NotDue);
+        WriteFile(empty, "");
+        WriteFile(newest, Due + NotDue);
+        const QDateTime saved(QDate(2026, 12, 1), QTime(10, 32));
+        for (const auto& [path, time] : {std::pair{older, saved.addDays(-1)}, std::pair{newest, saved}}) {
+            QFile file(QString::fromStdString(path));
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(time, QFileDevice::FileModificationTime));
+        }
+        bool alert = false;
+        start.drive = CloseTheMainWindow(alert);
+
+        QCOMPARE(RunProgram(start, arguments), 0);
+        QVERIFY(!start.stuck);
+        QCOMPARE(start.questions.size(), 1);
+        const QString& question = start.questions.first();
+        for (const QString& part : {QStringLiteral("pelnor.txt is missing"), QString::fromStdString(newest),
+                                    QStringLiteral("saved on December 1, 2026 at"), QStringLiteral(", 2 persons:"),
+                                    QStringLiteral("(One older such file beside it stays")})
+            QVERIFY2(question.contains(part), qPrintable(question));
+        QCOMPARE(start.errors, QStringList());
+        if (!answer) {
+            QCOMPARE(start.AllShows(), 0);
+            QCOMPARE(ReadFile(start.DataPath()), std::string("(none)"));
+            QCOMPARE(ReadFile(newest), Due + NotDue);
+        } else {
+            QCOMPARE(start.ShowsOf(arguments.isEmpty() ? "TMainForm" : "TMessForm"), 1);
+            QCOMPARE(ReadFile(start.DataPath()), Due + NotDue);
+            QCOMPARE(ReadFile(newest), std::string("(none)"));
+        }
+        // The older leftovers go only with a save of a file that was found.
+        QCOMPARE(ReadFile(older), answer ? std::string("(none)") : NotDue);
+        QCOMPARE(ReadFile(empty), answer ? std::string("(none)") : std::string());
+    }
+
+    // With no leftover that holds anything, a missing file is a first start,
+    // and a save then leaves every leftover where it is.
+    void anEmptyLeftoverIsNoRosterAndStays()
+    {
+        Start start;
+        const std::string empty = start.dir.path().toStdString() + "/.pelnor.txt.000000";
+        WriteFile(empty, "");
+        bool alert = false;
+        start.drive = CloseTheMainWindow(alert);
+        QCOMPARE(RunProgram(start, {}), 0);
+        QCOMPARE(start.questions, QStringList());
+        QCOMPARE(start.errors, QStringList{QStringLiteral("File not found.")});
+        QCOMPARE(ReadFile(start.DataPath()), std::string());
+        QCOMPARE(ReadFile(empty), std::string());
     }
 
     void failingFinalSaveGivesTheApplicationErrorAndStatusOne()

@@ -409,7 +409,7 @@ TEST_F(FileStoreTest, AFailedDirectorySyncIsReportedButTheNewBytesStand)
     EXPECT_EQ(Bytes(path_), "newer");
 }
 
-TEST_F(FileStoreTest, ASaveRemovesLeftTemporariesOfItsFileAndNothingElse)
+TEST_F(FileStoreTest, LeftoversAreTheTemporariesOfTheFileAndNothingElse)
 {
     // Left by killed saves, also of a file whose name is too long to be kept whole.
     const std::string longName(230, 'p');
@@ -425,13 +425,18 @@ TEST_F(FileStoreTest, ASaveRemovesLeftTemporariesOfItsFileAndNothingElse)
     ASSERT_EQ(::mkfifo((dir_ / ".pelnor.txt.fifooo").c_str(), 0600), 0);
     WriteBytes(path_, "old");
 
+    EXPECT_EQ(platform::FindLeftovers(path_), std::vector<std::string>{(dir_ / left[0]).string()});
+    EXPECT_EQ(platform::FindLeftovers((dir_ / longName).string()), std::vector<std::string>{(dir_ / left[1]).string()});
+    // A save alone keeps them: only the store knows whether one may be the last roster.
     auto expected = Snapshot(dir_);
     ReplaceFile(path_, "new");
-    ReplaceFile((dir_ / longName).string(), "new");
+    expected["pelnor.txt"] = Snapshot(dir_)["pelnor.txt"];
+    EXPECT_EQ(Snapshot(dir_), expected);
 
+    platform::RemoveLeftovers(path_);
+    platform::RemoveLeftovers((dir_ / longName).string());
     for (const std::string& name : left)
         expected.erase(name);
-    expected["pelnor.txt"] = expected[longName] = Snapshot(dir_)["pelnor.txt"];
     EXPECT_EQ(Snapshot(dir_), expected);
 }
 
@@ -442,13 +447,27 @@ TEST_F(FileStoreTest, ATemporaryFileThatIsLockedIsNoLeftover)
     WriteBytes(held, "being written");
     const int fd = ::open(held.c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_EQ(::flock(fd, LOCK_EX), 0);
-    ReplaceFile(path_, "one");
+    EXPECT_TRUE(platform::FindLeftovers(path_).empty());
+    platform::RemoveLeftovers(path_);
     EXPECT_TRUE(fs::exists(held));
 
     // The kernel drops the lock of a killed save.
     ::close(fd);
-    ReplaceFile(path_, "two");
+    EXPECT_EQ(platform::FindLeftovers(path_), std::vector<std::string>{held.string()});
+    platform::RemoveLeftovers(path_);
     EXPECT_FALSE(fs::exists(held));
+}
+
+TEST_F(FileStoreTest, RenameToNewNeverReplaces)
+{
+    WriteBytes(dir_ / ".pelnor.txt.Ab12Cd", "roster");
+    WriteBytes(dir_ / "other", "other");
+    EXPECT_EQ(Outcome([&] { platform::RenameToNew((dir_ / "other").string(), (dir_ / ".pelnor.txt.Ab12Cd").string()); }),
+              "I/O error 17");
+    platform::RenameToNew((dir_ / ".pelnor.txt.Ab12Cd").string(), path_);
+    EXPECT_EQ(Bytes(path_), "roster");
+    EXPECT_EQ(Bytes(dir_ / "other"), "other");
+    EXPECT_FALSE(fs::exists(dir_ / ".pelnor.txt.Ab12Cd"));
 }
 
 fs::path hookDir;

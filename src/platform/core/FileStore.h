@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -11,16 +12,32 @@ namespace platform {
 std::string ReadWholeFile(const std::string& path);
 
 // Replaces the file's contents so that a crash, a full disk or any failing
-// step leaves either the old or the new bytes, never a mixture: the bytes go
-// to a temporary file beside it, which is synced and renamed over the old one.
-// A symbolic link at `path` keeps pointing where it did and the file keeps its
-// permission bits. Throws roster::EInOutError; no temporary file is left.
-// A file the caller may not write, or one that is not a regular file, is
-// refused before anything is written. Should only the final sync of the
+// step leaves either the old or the new bytes, never a mixture and never no
+// file: the bytes go to a temporary file beside it, which is synced and then
+// renamed over the old one in one step. A symbolic link at `path` keeps
+// pointing where it did and the file keeps its permission bits (on Windows
+// its hidden, system and not-indexed attributes, its creation time and an
+// access list of its own). Throws roster::EInOutError; no temporary file is
+// left. A file the caller may not write, or one that is not a regular file,
+// is refused before anything is written. Should only the final sync of the
 // directory fail, the new bytes are already in place and the error is still
-// thrown, as they may not have reached the disk. On POSIX systems a save that
-// succeeds also removes the temporary files killed saves of the file left.
+// thrown, as they may not have reached the disk.
 void ReplaceFile(const std::string& path, std::string_view bytes);
+
+// The temporary files that saves of `path` killed before their rename left
+// beside it, as paths in the form `path` has. Only regular files with the
+// names a save gives them; on POSIX, none that a running save holds.
+std::vector<std::string> FindLeftovers(const std::string& path);
+
+// Removes those leftovers; best effort, whatever fails stays. On Windows a
+// running save's temporary file cannot be told from a leftover, so this may
+// be called only by the one program that saves `path` (its one-run lock
+// held) and never during one of its saves.
+void RemoveLeftovers(const std::string& path) noexcept;
+
+// Gives the file at `from` the name `to` in one step, where nothing is
+// named `to` yet; throws roster::EInOutError and changes nothing otherwise.
+void RenameToNew(const std::string& from, const std::string& to);
 
 // The program's error code for an errno value (see roster::EInOutError).
 int IoErrorCode(int errnoValue) noexcept;

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string_view>
+#include <type_traits>
 
 namespace platform {
 
@@ -27,6 +28,22 @@ String TempName(const String& base, unsigned long long bits)
     for (std::size_t i = 0; i < tempRandom; ++i, bits /= tempDigits.size())
         name += static_cast<Char>(tempDigits[bits % tempDigits.size()]);
     return name;
+}
+
+// Whether TempName could have made `name` for `base`: a save's temporary file
+// or what a killed save left of one, and nothing else.
+template <class Char>
+bool IsTempName(std::basic_string_view<Char> name, std::basic_string_view<Char> base)
+{
+    const auto kept = base.substr(0, tempKeep);
+    if (name.size() != kept.size() + tempRandom + 2 || name[0] != Char('.') || name.substr(1, kept.size()) != kept
+        || name[kept.size() + 1] != Char('.'))
+        return false;
+    for (const Char c : name.substr(kept.size() + 2)) {
+        if (static_cast<std::make_unsigned_t<Char>>(c) > 0x7f || tempDigits.find(static_cast<char>(c)) == std::string_view::npos)
+            return false;
+    }
+    return true;
 }
 
 } // namespace platform

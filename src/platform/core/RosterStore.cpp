@@ -18,6 +18,7 @@ void TRosterStore::Load(roster::TRoster& persons)
             unreadableFileError_ = error.ErrorCode();
         throw;
     }
+    foundFile_ = true;
     roster::ReadRoster(data, CurrentFormats(), persons, unreadTail_);
 }
 
@@ -26,6 +27,8 @@ void TRosterStore::Save(const roster::TRoster& persons) const
     if (unreadableFileError_ != 0)
         throw roster::EInOutError(unreadableFileError_);
     ReplaceFile(path_, roster::WriteRoster(persons, CurrentFormats(), unreadTail_));
+    if (foundFile_)
+        RemoveLeftovers(path_);
 }
 
 } // namespace platform

@@ -1,7 +1,8 @@
 // The roster's one data file: read whole at start, written whole at each
 // save. What a load could not read is kept and written back after the
 // roster, and a file that exists but could not be read is never replaced by
-// the little a run then holds.
+// the little a run then holds. Used only while the program holds its one-run
+// lock on the file: a save removes what killed saves left beside it.
 #pragma once
 
 #include "roster/Roster.h"
@@ -21,13 +22,16 @@ public:
     // the persons read before it staying in `persons`.
     void Load(roster::TRoster& persons);
     // Replaces the file with `persons` and the unread rest; throws the load's
-    // error instead where the file could not be read.
+    // error instead where the file could not be read. Leftovers of killed
+    // saves go only where the load found the file: beside a missing one, a
+    // leftover may hold the user's last roster.
     void Save(const roster::TRoster& persons) const;
 
 private:
     std::string path_;
     std::string unreadTail_;
     int unreadableFileError_ = 0;  // a roster::IoCode, or 0
+    bool foundFile_ = false;
 };
 
 } // namespace platform

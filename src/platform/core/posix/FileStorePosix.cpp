@@ -6,6 +6,7 @@
 #include "roster/Errors.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
@@ -14,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -145,15 +147,6 @@ unsigned long long RandomBits(unsigned attempt)
     return bits;
 }
 
-// Whether TempName could have made `name` for `base`.
-bool IsTempName(std::string_view name, std::string_view base)
-{
-    const std::string_view kept = base.substr(0, tempKeep);
-    return name.size() == kept.size() + tempRandom + 2 && name[0] == '.' && name.substr(1, kept.size()) == kept
-        && name[kept.size() + 1] == '.'
-        && name.substr(kept.size() + 2).find_first_not_of(tempDigits) == std::string_view::npos;
-}
-
 // Whether `name` in the directory still is the regular file open as `fd`.
 bool StillNamed(int dirFd, const char* name, int fd)
 {
@@ -165,7 +158,7 @@ bool StillNamed(int dirFd, const char* name, int fd)
 
 // A new file beside the one being replaced, removed again unless it was
 // renamed over that one. It is locked until then, so that no other save takes
-// it for the leftover of a killed one (see RemoveStaleTemps).
+// it for the leftover of a killed one (see ForEachLeftover).
 class TempFile {
 public:
     TempFile(int dirFd, const std::string& base, mode_t mode) : dirFd_(dirFd)
@@ -263,10 +256,13 @@ private:
     std::string name_;
 };
 
-// Removes what saves that were killed or lost their power left behind: files
-// named as TempName names them for `base` that no running save holds locked.
-// Best effort: whatever fails stays for a later save.
-void RemoveStaleTemps(int dirFd, const std::string& base) noexcept
+// Calls `visit(name)` for each file that saves killed or cut off by a power
+// loss left: named as TempName names them for `base`, a regular file, and
+// held by no running save. The visit runs while this holds the file's lock,
+// so that no save can take it meanwhile. Whatever cannot be looked at is
+// passed over.
+template <class Visit>
+void ForEachLeftover(int dirFd, const std::string& base, Visit visit) noexcept
 {
     const int listFd = ::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (listFd < 0)
@@ -280,16 +276,36 @@ void RemoveStaleTemps(int dirFd, const std::string& base) noexcept
         const char* name = entry->d_name;
         struct stat st;
         // Nothing but a regular file is opened: opening a device may act on it.
-        if (!IsTempName(name, base) || ::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+        if (!IsTempName(std::string_view(name), std::string_view(base))
+            || ::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
             continue;
         Fd fd(::openat(dirFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
         if (fd.Get() < 0 || ::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0)
             continue;
-        // No save holds this file now, and none can lock it while this lock is held.
         if (StillNamed(dirFd, name, fd.Get()))
-            ::unlinkat(dirFd, name, 0);
+            visit(name);
     }
     ::closedir(dir);
+}
+
+// The data file's directory, open, and its name there, after symbolic links.
+struct Place {
+    Fd dirFd;
+    std::string directory;  // with its trailing separator, or ""
+    std::string base;
+};
+
+Place PlaceOf(const std::string& path)
+{
+    const std::string target = ResolveLinks(path);
+    std::string directory = DirectoryOf(target);
+    std::string base = target.substr(directory.size());
+    if (base.empty() || base == "." || base == "..")
+        Fail(EISDIR);
+    Fd dirFd(::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dirFd.Get() < 0)
+        Fail(errno);
+    return Place{Fd(dirFd.Release()), std::move(directory), std::move(base)};
 }
 
 } // namespace
@@ -330,16 +346,9 @@ std::string ReadWholeFile(const std::string& path)
 
 void ReplaceFile(const std::string& path, std::string_view bytes)
 {
-    const std::string target = ResolveLinks(path);
-    const std::string directory = DirectoryOf(target);
-    const std::string base = target.substr(directory.size());
-    if (base.empty() || base == "." || base == "..")
-        Fail(EISDIR);
-
-    Fd dirFd(::open(directory.empty() ? "." : directory.c_str(),
-                    O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dirFd.Get() < 0)
-        Fail(errno);
+    const Place place = PlaceOf(path);
+    const Fd& dirFd = place.dirFd;
+    const std::string& base = place.base;
 
     struct stat old;
     const bool hadOld = ::fstatat(dirFd.Get(), base.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
@@ -370,7 +379,38 @@ void ReplaceFile(const std::string& path, std::string_view bytes)
     const int syncError = ErrnoOf(Step::SyncDirectory, [&] { return ::fsync(dirFd.Get()); });
     if (syncError != 0 && syncError != EINVAL)
         Fail(syncError);
-    RemoveStaleTemps(dirFd.Get(), base);
+}
+
+std::vector<std::string> FindLeftovers(const std::string& path)
+{
+    const Place place = PlaceOf(path);
+    std::vector<std::string> found;
+    ForEachLeftover(place.dirFd.Get(), place.base, [&](const char* name) { found.push_back(place.directory + name); });
+    return found;
+}
+
+void RemoveLeftovers(const std::string& path) noexcept
+{
+    try {
+        const Place place = PlaceOf(path);
+        ForEachLeftover(place.dirFd.Get(), place.base,
+                        [&](const char* name) { ::unlinkat(place.dirFd.Get(), name, 0); });
+    } catch (const roster::EInOutError&) {
+        // Nothing to remove where the folder cannot be opened.
+    }
+}
+
+void RenameToNew(const std::string& from, const std::string& to)
+{
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return;
+    // A file system without that flag: a hard link is made only where the
+    // name is free, and the old name then goes.
+    if (errno != EINVAL && errno != ENOSYS)
+        Fail(errno);
+    if (::link(from.c_str(), to.c_str()) != 0)
+        Fail(errno);
+    ::unlink(from.c_str());
 }
 
 } // namespace platform

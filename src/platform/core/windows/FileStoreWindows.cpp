@@ -2,9 +2,10 @@
 // codes are the program's own (2 not found, 3 invalid name, 4 too many open
 // files, 5 access denied), so they are thrown as they come.
 //
-// Temporary files that a killed save left stay here: ReplaceFileW and
-// MoveFileExW need the temporary file closed, so a save holds nothing on it
-// during its last step, and a clean-up could not tell it from a leftover.
+// The new bytes take the old file's place by one rename (MoveFileExW), which
+// either happens or does not: never ReplaceFileW, which moves the old file
+// away before it moves the new one in and so leaves a moment, and after a
+// failure or a kill a state, with no data file at all.
 #include "platform/core/FileStore.h"
 
 #include "platform/core/FileStoreTempName.h"
@@ -13,11 +14,17 @@
 #include "platform/core/windows/WindowsApi.h"
 // <windows.h> makes ReplaceFile stand for ReplaceFileW; ours is defined here.
 #undef ReplaceFile
+#include <aclapi.h>
 
 #include <algorithm>
 #include <climits>
+#include <cstddef>
+#include <cstring>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -68,6 +75,17 @@ std::wstring Widen(const std::string& text)
     return wide;
 }
 
+std::string Narrow(const std::wstring& wide)
+{
+    if (wide.empty())
+        return {};
+    const int size = static_cast<int>(wide.size());
+    const int length = ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+    std::string text(static_cast<std::size_t>(length), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, text.data(), length, nullptr, nullptr);
+    return text;
+}
+
 // ReadFile and WriteFile take at most a DWORD of bytes per call.
 DWORD Chunk(std::size_t bytes)
 {
@@ -112,6 +130,88 @@ std::wstring FinalPath(HANDLE file, std::wstring path)
     }
 }
 
+// What the old data file has that its user or their system may rely on,
+// given to the new file before it takes the old one's place: the hidden,
+// system and not-indexed attributes, the creation time, and an access list
+// of its own (one set on the file itself rather than only inherited from its
+// folder, which the new file inherits anyway). The archive attribute is set,
+// as any write sets it, so that a backup sees the change.
+class OldFileTraits {
+public:
+    explicit OldFileTraits(HANDLE old)
+    {
+        FILE_BASIC_INFO basic{};
+        if (!::GetFileInformationByHandleEx(old, FileBasicInfo, &basic, sizeof basic))
+            FailLast();
+        creationTime_ = basic.CreationTime;
+        attributes_ = (basic.FileAttributes & keptAttributes) | FILE_ATTRIBUTE_ARCHIVE;
+
+        PACL dacl = nullptr;
+        PSECURITY_DESCRIPTOR descriptor = nullptr;
+        const DWORD error = ::GetSecurityInfo(old, SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr,
+                                              &dacl, nullptr, &descriptor);
+        if (error == ERROR_NOT_SUPPORTED || error == ERROR_INVALID_FUNCTION)
+            return; // a file system without access lists (FAT)
+        if (error != ERROR_SUCCESS)
+            Fail(error);
+        descriptor_.reset(descriptor);
+        SECURITY_DESCRIPTOR_CONTROL control = 0;
+        DWORD revision = 0;
+        if (!::GetSecurityDescriptorControl(descriptor, &control, &revision))
+            FailLast();
+        protected_ = (control & SE_DACL_PROTECTED) != 0;
+        if (OwnEntries(dacl))
+            dacl_ = dacl;
+    }
+
+    void GiveTo(HANDLE file) const
+    {
+        if (dacl_) {
+            const SECURITY_INFORMATION what = DACL_SECURITY_INFORMATION
+                | (protected_ ? PROTECTED_DACL_SECURITY_INFORMATION : UNPROTECTED_DACL_SECURITY_INFORMATION);
+            const DWORD error = ::SetSecurityInfo(file, SE_FILE_OBJECT, what, nullptr, nullptr, dacl_, nullptr);
+            if (error != ERROR_SUCCESS)
+                Fail(error);
+        }
+        FILE_BASIC_INFO basic{}; // times left 0 stay as they are
+        basic.CreationTime = creationTime_;
+        basic.FileAttributes = attributes_;
+        if (!::SetFileInformationByHandle(file, FileBasicInfo, &basic, sizeof basic))
+            FailLast();
+    }
+
+private:
+    static constexpr DWORD keptAttributes =
+        FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+    // Whether the list was set on the file itself: protected from its
+    // folder's, or holding an entry that was not inherited. A null list
+    // (everyone may do anything) is what a file system without lists shows.
+    bool OwnEntries(PACL dacl) const
+    {
+        if (dacl == nullptr)
+            return false;
+        if (protected_)
+            return true;
+        for (DWORD i = 0; i < dacl->AceCount; ++i) {
+            void* ace = nullptr;
+            if (::GetAce(dacl, i, &ace) && !(static_cast<const ACE_HEADER*>(ace)->AceFlags & INHERITED_ACE))
+                return true;
+        }
+        return false;
+    }
+
+    struct LocalFreer {
+        void operator()(void* memory) const { ::LocalFree(memory); }
+    };
+
+    LARGE_INTEGER creationTime_{};
+    DWORD attributes_ = FILE_ATTRIBUTE_NORMAL;
+    std::unique_ptr<void, LocalFreer> descriptor_;
+    PACL dacl_ = nullptr; // within descriptor_
+    bool protected_ = false;
+};
+
 // Random bits for a temporary name, which need be no secret: the create
 // refuses a name that is taken, and the next attempt picks another.
 unsigned long long RandomBits(unsigned attempt)
@@ -131,8 +231,9 @@ public:
         constexpr unsigned attempts = 100;
         for (unsigned attempt = 0; attempt < attempts; ++attempt) {
             std::wstring name = directory + TempName(base, RandomBits(attempt));
-            // Not hidden: a move would pass that attribute on to the data file.
-            const HANDLE handle = ::CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+            // Not hidden: a move passes the attributes on to the data file.
+            // WRITE_DAC, to give it the old file's access list.
+            const HANDLE handle = ::CreateFileW(name.c_str(), GENERIC_WRITE | WRITE_DAC, 0, nullptr, CREATE_NEW,
                                                 FILE_ATTRIBUTE_NORMAL, nullptr);
             if (handle != INVALID_HANDLE_VALUE) {
                 handle_ = handle;
@@ -169,6 +270,8 @@ public:
         }
     }
 
+    void Take(const OldFileTraits& traits) { traits.GiveTo(handle_); }
+
     void Sync()
     {
         if (!::FlushFileBuffers(handle_))
@@ -183,29 +286,50 @@ public:
             FailLast();
     }
 
-    // ReplaceFileW keeps the old file's attributes and access list. Where it
-    // fails (not every file system or share has it), a move still puts the new
-    // bytes in place, also after the failure in which ReplaceFileW has removed
-    // the old file but not yet renamed the new one.
-    void MoveOver(const std::wstring& target, bool hadOld)
+    // One rename, which after any failure has happened or has not. A file
+    // that others hold open (sharing its deletion, as a reader that shares
+    // everything does) refuses it with access denied; Windows 10 1607 and
+    // later, on NTFS, can still replace it with POSIX semantics, where the
+    // open handles keep the old bytes. Where that is not to be had, the
+    // access denied stands.
+    void MoveOver(const std::wstring& target)
     {
-        if (hadOld && ::ReplaceFileW(target.c_str(), name_.c_str(), nullptr,
-                                     REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr, nullptr)) {
+        if (::MoveFileExW(name_.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
             name_.clear();
             return;
         }
-        const DWORD replaceError = hadOld ? ::GetLastError() : ERROR_SUCCESS;
-        if (!::MoveFileExW(name_.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-            const DWORD error = ::GetLastError();
-            // The old file is gone then: the temporary file holds the only copy.
-            if (replaceError == ERROR_UNABLE_TO_MOVE_REPLACEMENT)
-                name_.clear();
+        const DWORD error = ::GetLastError();
+        if (error != ERROR_ACCESS_DENIED || !PosixRename(target))
             Fail(error);
-        }
         name_.clear();
     }
 
 private:
+    bool PosixRename(const std::wstring& target)
+    {
+        Handle file(::CreateFileW(name_.c_str(), DELETE | SYNCHRONIZE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file.Valid())
+            return false;
+        const std::size_t nameBytes = target.size() * sizeof(wchar_t);
+        // A buffer aligned as the structure wants, with room for the name.
+        std::vector<std::uint64_t> buffer((sizeof(FILE_RENAME_INFO) + nameBytes) / sizeof(std::uint64_t) + 1);
+        auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+        info->Flags = FILE_RENAME_FLAG_REPLACE_IF_EXISTS | FILE_RENAME_FLAG_POSIX_SEMANTICS;
+        info->RootDirectory = nullptr;
+        info->FileNameLength = static_cast<DWORD>(nameBytes);
+        std::memcpy(reinterpret_cast<char*>(buffer.data()) + offsetof(FILE_RENAME_INFO, FileName), target.data(),
+                    nameBytes);
+        if (::SetFileInformationByHandle(file.Get(), FileRenameInfoEx, info,
+                                         static_cast<DWORD>(buffer.size() * sizeof(std::uint64_t))))
+            return true;
+        const DWORD error = ::GetLastError();
+        // Not known to this system (before Windows 10 1607, Wine) or file system (FAT).
+        if (error == ERROR_INVALID_PARAMETER || error == ERROR_NOT_SUPPORTED || error == ERROR_INVALID_FUNCTION)
+            return false;
+        Fail(error);
+    }
+
     HANDLE handle_ = INVALID_HANDLE_VALUE;
     std::wstring name_;
 };
@@ -245,34 +369,100 @@ std::string ReadWholeFile(const std::string& path)
     return bytes;
 }
 
+namespace {
+
+// `target` split after its last separator: the folder with that separator,
+// and the file's name.
+std::pair<std::wstring, std::wstring> SplitPath(const std::wstring& target)
+{
+    const std::size_t separator = target.find_last_of(L"\\/:");
+    const std::size_t baseAt = separator == std::wstring::npos ? 0 : separator + 1;
+    return {target.substr(0, baseAt), target.substr(baseAt)};
+}
+
+// The data file's path after links where it exists, else as given.
+std::wstring Resolved(const std::string& path)
+{
+    std::wstring target = Widen(path);
+    Handle file(::CreateFileW(target.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    return file.Valid() ? FinalPath(file.Get(), std::move(target)) : target;
+}
+
+// Calls `visit(name)` with the folder's files named as a save's temporary
+// files for `base`: plain files only, no folders, links or devices.
+template <class Visit>
+void ForEachTempName(const std::wstring& directory, const std::wstring& base, Visit visit)
+{
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = ::FindFirstFileExW((directory + L"*").c_str(), FindExInfoBasic, &found,
+                                             FindExSearchNameMatch, nullptr, 0);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        constexpr DWORD notPlain = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE;
+        if (!(found.dwFileAttributes & notPlain) && IsTempName(std::wstring_view(found.cFileName), std::wstring_view(base)))
+            visit(std::wstring(found.cFileName));
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+}
+
+} // namespace
+
 void ReplaceFile(const std::string& path, std::string_view bytes)
 {
     std::wstring target = Widen(path);
-    bool hadOld = false;
+    std::unique_ptr<OldFileTraits> traits;
     {
         // Opened for writing, which a read-only file or its access list
         // refuses before anything is written; nothing is written through it.
-        Handle old(::CreateFileW(target.c_str(), FILE_WRITE_DATA | FILE_READ_ATTRIBUTES,
+        Handle old(::CreateFileW(target.c_str(), FILE_WRITE_DATA | FILE_READ_ATTRIBUTES | READ_CONTROL,
                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                  FILE_ATTRIBUTE_NORMAL, nullptr));
         if (old.Valid()) {
             RequireDiskFile(old.Get());
             RequireWritable(old.Get());
             target = FinalPath(old.Get(), std::move(target));
-            hadOld = true;
+            traits = std::make_unique<OldFileTraits>(old.Get());
         } else if (::GetLastError() != ERROR_FILE_NOT_FOUND) {
             FailLast();
         }
     }
-    const std::size_t separator = target.find_last_of(L"\\/:");
-    const std::size_t baseAt = separator == std::wstring::npos ? 0 : separator + 1;
-    if (baseAt == target.size())
+    const auto [directory, base] = SplitPath(target);
+    if (base.empty())
         Fail(ERROR_ACCESS_DENIED); // a folder's path
-    TempFile temp(target.substr(0, baseAt), target.substr(baseAt));
+    TempFile temp(directory, base);
     temp.WriteAll(bytes);
+    if (traits)
+        temp.Take(*traits);
     temp.Sync();
     temp.Close();
-    temp.MoveOver(target, hadOld);
+    temp.MoveOver(target);
+}
+
+std::vector<std::string> FindLeftovers(const std::string& path)
+{
+    const auto [directory, base] = SplitPath(Resolved(path));
+    std::vector<std::string> found;
+    ForEachTempName(directory, base, [&](const std::wstring& name) { found.push_back(Narrow(directory + name)); });
+    return found;
+}
+
+void RemoveLeftovers(const std::string& path) noexcept
+{
+    try {
+        const auto [directory, base] = SplitPath(Resolved(path));
+        // A file another program holds open, or a read-only one, stays.
+        ForEachTempName(directory, base, [&](const std::wstring& name) { ::DeleteFileW((directory + name).c_str()); });
+    } catch (const std::exception&) {
+        // A path that names no file has no leftovers to remove.
+    }
+}
+
+void RenameToNew(const std::string& from, const std::string& to)
+{
+    if (!::MoveFileExW(Widen(from).c_str(), Widen(to).c_str(), MOVEFILE_WRITE_THROUGH))
+        FailLast();
 }
 
 } // namespace platform
