@@ -1,19 +1,29 @@
-// The file store on Windows: the replace through ReplaceFileW (or
-// MoveFileExW for a new file), and every failure leaving the old file as it
-// was, with no temporary file beside it.
+// The file store on Windows: the replace by one MoveFileExW, with the path
+// never missing while it runs or after it is killed, what the old file had
+// handed on, every failure leaving the old file as it was with no temporary
+// file beside it, and the leftovers of killed saves.
 #include "platform/core/FileStore.h"
 #include "roster/Errors.h"
 #include "support/FileBytes.h"
 #include "support/RosterText.h"
+#include "support/Wine.h"
 
 #include "platform/core/windows/WindowsApi.h"
 #undef ReplaceFile
+#include <aclapi.h>
+#include <sddl.h>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <iostream>
+#include <random>
 #include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -139,17 +149,260 @@ TEST_F(FileStoreWindowsTest, AFileHeldOpenWithoutSharingKeepsItsBytes)
     EXPECT_EQ(Bytes(path_), "new");
 }
 
-// A reader that shares reading and writing, as the program's own reads do,
-// does not stop a save.
+// A reader that shares everything, as the program's own reads do. Windows 10
+// 1607 and later replace the file under it with a POSIX-semantics rename.
+// Wine refuses to rename over any open file and has no such rename: there
+// the save is refused with access denied, keeping the old bytes and leaving
+// no temporary file.
 TEST_F(FileStoreWindowsTest, AReaderThatSharesDoesNotStopASave)
 {
     WriteBytes(path_, "old");
-    const OpenHandle reader{::CreateFileW(path_.c_str(), GENERIC_READ,
-                                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
-    ASSERT_NE(reader.handle, INVALID_HANDLE_VALUE);
+    {
+        const OpenHandle reader{::CreateFileW(path_.c_str(), GENERIC_READ,
+                                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
+        ASSERT_NE(reader.handle, INVALID_HANDLE_VALUE);
+        if (test::UnderWine()) {
+            ExpectFailingSave("File access denied");
+            EXPECT_EQ(Bytes(path_), "old");
+        } else {
+            ReplaceFile(Utf8(path_), "new");
+            EXPECT_EQ(Bytes(path_), "new");
+        }
+    }
+    ReplaceFile(Utf8(path_), "newer");
+    EXPECT_EQ(Bytes(path_), "newer");
+}
+
+// The version a RosterText carries in its first line ("Name Person 1 v7").
+long VersionOf(const std::string& text)
+{
+    const std::size_t v = text.find(" v");
+    const std::size_t end = text.find('\r');
+    if (v == std::string::npos || end == std::string::npos || end <= v + 2)
+        return -1;
+    return std::stol(text.substr(v + 2, end - v - 2));
+}
+
+// While one thread saves, another looks for the file by its path without
+// opening it, as Explorer, a sync tool or a second start would: it is there
+// at every look. Every read in between holds a whole version.
+TEST_F(FileStoreWindowsTest, ThePathIsThereAtEveryLookWhileSaving)
+{
+    constexpr std::size_t size = 64 * 1024;
+    constexpr unsigned saves = 300;
+    ReplaceFile(Utf8(path_), RosterText(size, 0));
+    std::atomic<bool> saving{true};
+    long looks = 0, missing = 0;
+    std::thread watcher([&] {
+        while (saving) {
+            ++looks;
+            if (::GetFileAttributesW(path_.c_str()) == INVALID_FILE_ATTRIBUTES)
+                ++missing;
+        }
+    });
+    int wrong = 0;
+    for (unsigned version = 1; version <= saves; ++version) {
+        ReplaceFile(Utf8(path_), RosterText(size, version));
+        if (ReadWholeFile(Utf8(path_)) != RosterText(size, version))
+            ++wrong;
+    }
+    saving = false;
+    watcher.join();
+    std::cout << saves << " saves, " << looks << " looks, the file missing at " << missing << "\n";
+    EXPECT_GT(looks, static_cast<long>(saves));
+    EXPECT_EQ(missing, 0);
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(Names(dir_), std::set<std::string>{"pelnor.txt"});
+}
+
+// save_once.exe, built beside this test's folder.
+std::wstring SaveOnceProgram()
+{
+    std::wstring self(MAX_PATH, L'\0');
+    self.resize(::GetModuleFileNameW(nullptr, self.data(), static_cast<DWORD>(self.size())));
+    return (fs::path(self).parent_path().parent_path() / "support" / "save_once.exe").wstring();
+}
+
+// A program that saves in a loop, ended at random moments with
+// TerminateProcess as Task Manager's "End task" ends it: the file is there
+// after every kill and holds a whole version, the one before the program's
+// first save ("old") or one it saved ("new"); both occur. The next program's
+// saves remove what the killed ones left.
+TEST_F(FileStoreWindowsTest, AKilledSaveLeavesTheOldOrTheNewBytesAndNeverNoFile)
+{
+    constexpr std::size_t size = 64 * 1024;
+    constexpr long perProgram = 400;
+    const std::wstring program = SaveOnceProgram();
+    ASSERT_TRUE(fs::exists(program)) << fs::path(program).string();
+    const auto spawn = [&](long first) {
+        std::wstring command = L"\"" + program + L"\" \"" + path_.wstring() + L"\" " + std::to_wstring(size) + L" "
+            + std::to_wstring(first) + L" " + std::to_wstring(perProgram);
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION process{};
+        EXPECT_TRUE(::CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                                     &startup, &process));
+        ::CloseHandle(process.hThread);
+        return process.hProcess;
+    };
+    ReplaceFile(Utf8(path_), RosterText(size, 0));
+
+    // One whole run, start-up included, to spread the kills over.
+    const auto start = std::chrono::steady_clock::now();
+    HANDLE whole = spawn(1);
+    ASSERT_EQ(::WaitForSingleObject(whole, 120'000), WAIT_OBJECT_0);
+    ::CloseHandle(whole);
+    const auto wholeMs = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    long current = perProgram;
+    ASSERT_EQ(VersionOf(Bytes(path_)), current);
+
+    const unsigned seed = std::random_device()();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<long> delay(0, wholeMs.count());
+    int kept = 0, replaced = 0, absent = 0, mixed = 0;
+    long first = 1000;
+    for (int kill = 0; kill < 40 || ((kept < 3 || replaced < 3) && kill < 200); ++kill, first += 1000) {
+        HANDLE child = spawn(first);
+        std::this_thread::sleep_for(std::chrono::milliseconds(delay(random)));
+        ::TerminateProcess(child, 9);
+        ::WaitForSingleObject(child, INFINITE);
+        ::CloseHandle(child);
+        if (::GetFileAttributesW(path_.c_str()) == INVALID_FILE_ATTRIBUTES) {
+            ++absent;
+            WriteBytes(path_, RosterText(size, 0));
+            current = 0;
+            continue;
+        }
+        const std::string now = Bytes(path_);
+        const long version = VersionOf(now);
+        if (version < 0 || now != RosterText(size, static_cast<unsigned>(version)))
+            ++mixed;
+        else if (version == current)
+            ++kept;
+        else if (version >= first && version < first + perProgram)
+            ++replaced;
+        else
+            ++mixed;
+        current = version;
+    }
+    HANDLE last = spawn(first);
+    ASSERT_EQ(::WaitForSingleObject(last, 120'000), WAIT_OBJECT_0);
+    ::CloseHandle(last);
+    std::cout << "old bytes " << kept << ", new bytes " << replaced << ", no file " << absent << ", other "
+              << mixed << "\n";
+    EXPECT_EQ(absent, 0);
+    EXPECT_EQ(mixed, 0);
+    EXPECT_GE(kept, 3) << "too few kills landed before the first save";
+    EXPECT_GE(replaced, 3) << "too few kills landed after a save";
+    EXPECT_EQ(Names(dir_), std::set<std::string>{"pelnor.txt"}) << "leftovers stayed after a whole save";
+}
+
+// The security descriptor of a file's access list as text.
+std::wstring AccessList(const fs::path& path)
+{
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (::GetNamedSecurityInfoW(path.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, nullptr,
+                                nullptr, &descriptor) != ERROR_SUCCESS)
+        return L"(none)";
+    LPWSTR text = nullptr;
+    std::wstring result = L"(unreadable)";
+    if (::ConvertSecurityDescriptorToStringSecurityDescriptorW(descriptor, SDDL_REVISION_1, DACL_SECURITY_INFORMATION,
+                                                               &text, nullptr)) {
+        result = text;
+        ::LocalFree(text);
+    }
+    ::LocalFree(descriptor);
+    return result;
+}
+
+FILE_BASIC_INFO BasicInfo(const fs::path& path)
+{
+    FILE_BASIC_INFO info{};
+    const OpenHandle file{::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
+    EXPECT_TRUE(::GetFileInformationByHandleEx(file.handle, FileBasicInfo, &info, sizeof info));
+    return info;
+}
+
+// What a user or their system may rely on stays with the data file: it stays
+// hidden and not indexed, keeps its creation time and an access list set on
+// it; a save marks it for the next backup. What Wine itself cannot keep on a
+// file is said, not checked.
+TEST_F(FileStoreWindowsTest, ASaveKeepsWhatTheOldFileHad)
+{
+    WriteBytes(path_, "old");
+    ASSERT_TRUE(::SetFileAttributesW(path_.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED));
+    FILETIME created{};
+    created.dwHighDateTime = 0x01c0a000; // in 2001
+    {
+        const OpenHandle file{::CreateFileW(path_.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr,
+                                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
+        ASSERT_TRUE(::SetFileTime(file.handle, &created, nullptr, nullptr));
+    }
+    // Only the owner may read and write it, protected from the folder's list.
+    PSECURITY_DESCRIPTOR own = nullptr;
+    ASSERT_TRUE(::ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:P(A;;FA;;;OW)(A;;FR;;;BA)", SDDL_REVISION_1,
+                                                                        &own, nullptr));
+    BOOL present = FALSE, defaulted = FALSE;
+    PACL dacl = nullptr;
+    ASSERT_TRUE(::GetSecurityDescriptorDacl(own, &present, &dacl, &defaulted));
+    const DWORD set = ::SetNamedSecurityInfoW(const_cast<wchar_t*>(path_.c_str()), SE_FILE_OBJECT,
+                                              DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
+                                              nullptr, nullptr, dacl, nullptr);
+    ::LocalFree(own);
+    const FILE_BASIC_INFO before = BasicInfo(path_);
+    const std::wstring listBefore = AccessList(path_);
+
     ReplaceFile(Utf8(path_), "new");
     EXPECT_EQ(Bytes(path_), "new");
+    const FILE_BASIC_INFO after = BasicInfo(path_);
+    EXPECT_EQ(after.FileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED),
+              static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED));
+    EXPECT_TRUE(after.FileAttributes & FILE_ATTRIBUTE_ARCHIVE);
+    if (before.CreationTime.HighPart == static_cast<LONG>(created.dwHighDateTime))
+        EXPECT_EQ(after.CreationTime.QuadPart, before.CreationTime.QuadPart);
+    else
+        std::cout << "this system keeps no creation time that a program sets; not checked\n";
+    if (set == ERROR_SUCCESS && listBefore.find(L"D:P") == 0)
+        EXPECT_EQ(AccessList(path_), listBefore);
+    else
+        std::wcout << L"this system keeps no access list set on a file (" << set << L", " << listBefore
+                   << L"); not checked\n";
+    EXPECT_EQ(Names(dir_), std::set<std::string>{"pelnor.txt"});
+}
+
+TEST_F(FileStoreWindowsTest, LeftoversAreTheTemporariesOfTheFileAndNothingElse)
+{
+    const std::string left = ".pelnor.txt.aZ09xy";
+    WriteBytes(dir_ / left, "left");
+    for (const char* name : {".other.txt.abcdef", ".pelnor.txt.abcde", ".pelnor.txt.abcdefg", ".pelnor.txt.abc-ef",
+                             "pelnor.txt.abcdef", ".pelnor.txtxabcdef"})
+        WriteBytes(dir_ / name, "look-alike");
+    fs::create_directory(dir_ / ".pelnor.txt.folder");
+    WriteBytes(path_, "old");
+
+    EXPECT_EQ(platform::FindLeftovers(Utf8(path_)), std::vector<std::string>{Utf8(dir_ / left)});
+    // A save alone keeps them: only the store knows whether one may be the last roster.
+    const auto before = Names(dir_);
+    ReplaceFile(Utf8(path_), "new");
+    EXPECT_EQ(Names(dir_), before);
+    platform::RemoveLeftovers(Utf8(path_));
+    auto expected = before;
+    expected.erase(left);
+    EXPECT_EQ(Names(dir_), expected);
+}
+
+TEST_F(FileStoreWindowsTest, RenameToNewNeverReplaces)
+{
+    WriteBytes(dir_ / ".pelnor.txt.Ab12Cd", "roster");
+    WriteBytes(dir_ / "other", "other");
+    EXPECT_EQ(Outcome([&] { platform::RenameToNew(Utf8(dir_ / "other"), Utf8(dir_ / ".pelnor.txt.Ab12Cd")); }),
+              "I/O error 183");
+    platform::RenameToNew(Utf8(dir_ / ".pelnor.txt.Ab12Cd"), Utf8(path_));
+    EXPECT_EQ(Bytes(path_), "roster");
+    EXPECT_EQ(Names(dir_), (std::set<std::string>{"other", "pelnor.txt"}));
 }
 
 } // namespace
