@@ -216,12 +216,12 @@ TEST_F(FileStoreWindowsTest, ThePathIsThereAtEveryLookWhileSaving)
     EXPECT_EQ(Names(dir_), std::set<std::string>{"pelnor.txt"});
 }
 
-// save_once.exe, built beside this test's folder.
+// save_once.exe, built beside this test.
 std::wstring SaveOnceProgram()
 {
     std::wstring self(MAX_PATH, L'\0');
     self.resize(::GetModuleFileNameW(nullptr, self.data(), static_cast<DWORD>(self.size())));
-    return (fs::path(self).parent_path().parent_path() / "support" / "save_once.exe").wstring();
+    return (fs::path(self).parent_path() / "save_once.exe").wstring();
 }
 
 // A program that saves in a loop, ended at random moments with
@@ -358,8 +358,10 @@ TEST_F(FileStoreWindowsTest, ASaveKeepsWhatTheOldFileHad)
     ReplaceFile(Utf8(path_), "new");
     EXPECT_EQ(Bytes(path_), "new");
     const FILE_BASIC_INFO after = BasicInfo(path_);
-    EXPECT_EQ(after.FileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED),
-              static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED));
+    // Wine keeps the hidden attribute, not the not-indexed one.
+    constexpr DWORD kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    ASSERT_TRUE(before.FileAttributes & FILE_ATTRIBUTE_HIDDEN);
+    EXPECT_EQ(after.FileAttributes & kept, before.FileAttributes & kept);
     EXPECT_TRUE(after.FileAttributes & FILE_ATTRIBUTE_ARCHIVE);
     if (before.CreationTime.HighPart == static_cast<LONG>(created.dwHighDateTime))
         EXPECT_EQ(after.CreationTime.QuadPart, before.CreationTime.QuadPart);

@@ -26,7 +26,8 @@ void ReplaceFile(const std::string& path, std::string_view bytes);
 
 // The temporary files that saves of `path` killed before their rename left
 // beside it, as paths in the form `path` has. Only regular files with the
-// names a save gives them; on POSIX, none that a running save holds.
+// names a save gives them; on POSIX, none that a running save holds. On
+// Windows a link at `path` is not followed: this is for a missing file.
 std::vector<std::string> FindLeftovers(const std::string& path);
 
 // Removes those leftovers; best effort, whatever fails stays. On Windows a

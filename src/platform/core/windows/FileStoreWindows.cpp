@@ -305,6 +305,10 @@ public:
     }
 
 private:
+    // FileRenameInfoEx as Windows 10 1607's headers number it; MinGW's name
+    // it only for a newer target than ours, which must also run before it.
+    static constexpr auto renameInfoEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(22);
+
     bool PosixRename(const std::wstring& target)
     {
         Handle file(::CreateFileW(name_.c_str(), DELETE | SYNCHRONIZE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
@@ -320,7 +324,7 @@ private:
         info->FileNameLength = static_cast<DWORD>(nameBytes);
         std::memcpy(reinterpret_cast<char*>(buffer.data()) + offsetof(FILE_RENAME_INFO, FileName), target.data(),
                     nameBytes);
-        if (::SetFileInformationByHandle(file.Get(), FileRenameInfoEx, info,
+        if (::SetFileInformationByHandle(file.Get(), renameInfoEx, info,
                                          static_cast<DWORD>(buffer.size() * sizeof(std::uint64_t))))
             return true;
         const DWORD error = ::GetLastError();
@@ -442,7 +446,9 @@ void ReplaceFile(const std::string& path, std::string_view bytes)
 
 std::vector<std::string> FindLeftovers(const std::string& path)
 {
-    const auto [directory, base] = SplitPath(Resolved(path));
+    // Beside the path as given, so that the paths found have its form: a
+    // resolved one begins with \\?\.
+    const auto [directory, base] = SplitPath(Widen(path));
     std::vector<std::string> found;
     ForEachTempName(directory, base, [&](const std::wstring& name) { found.push_back(Narrow(directory + name)); });
     return found;
