@@ -24,11 +24,18 @@ BUILD_PACKAGES=(g++ cmake make qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1
 # What the program needs to run natively on a Wayland desktop too.
 RUN_PACKAGES=(qt6-wayland)
 
+# The options of build/, which scripts/run and scripts/test share: both build
+# with warnings as errors, so that neither tests nor runs what the other
+# would not build.
+BUILD_OPTIONS=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELNOR_WERROR=ON)
+
 # build_in DIR [TARGET...] [-- CMAKE_OPTION...]: the one way every script
-# builds. Configures DIR on its first use with the options after "--", then
-# builds the targets named (everything without any) on every core. With
-# BUILD_LOG set to a file, the output goes there and only its tail is shown
-# when the build fails.
+# builds. Configures DIR with the options after "--" on its first use, and
+# again whenever its cache holds another value for one of the -D options
+# given, so that a script always builds with its own; then builds the
+# targets named (everything without any) on every core. With BUILD_LOG set
+# to a file, the output goes there and only its tail is shown when the build
+# fails.
 build_in() {
     local dir="$1"
     shift
@@ -39,7 +46,7 @@ build_in() {
     done
     [ $# -eq 0 ] || shift
     [ -z "${BUILD_LOG:-}" ] || : >"$BUILD_LOG"
-    if { [ ! -f "$dir/CMakeCache.txt" ] || [ ! -f "$dir/Makefile" ]; } \
+    if { [ ! -f "$dir/CMakeCache.txt" ] || [ ! -f "$dir/Makefile" ] || ! options_applied "$dir" "$@"; } \
         && ! logged cmake -S "$ROOT" -B "$dir" "$@"; then
         build_failed "the configuration of $dir failed"
         return 1
@@ -48,6 +55,24 @@ build_in() {
         build_failed "the build in $dir failed"
         return 1
     fi
+}
+
+# options_applied DIR CMAKE_OPTION...: whether DIR's cache holds each
+# -DNAME=VALUE (or -DNAME:TYPE=VALUE) given, to the letter.
+options_applied() {
+    local dir="$1" option name value
+    shift
+    for option in "$@"; do
+        [[ "$option" == -D*=* ]] || continue
+        name="${option#-D}"
+        value="${name#*=}"
+        name="${name%%=*}"
+        name="${name%%:*}"
+        awk -v n="$name" -v v="$value" '
+            { key = $0; sub(/=.*/, "", key); sub(/:.*/, "", key) }
+            key == n { found = 1; same = (substr($0, index($0, "=") + 1) == v) }
+            END { exit !(found && same) }' "$dir/CMakeCache.txt" || return 1
+    done
 }
 
 # Runs a command with its output in BUILD_LOG, when that is set.

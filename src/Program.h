@@ -5,27 +5,9 @@
 // its windows' library unloaded until it needs it.
 #pragma once
 
-#include <memory>
+#include "platform/core/Start.h"
+
 #include <string>
-
-class QLockFile;
-
-// Normal: the roster window is the main one. Alert ("-m"): the reminder
-// window is, and the program ends unseen when nobody is due.
-enum class TStartMode { Normal, Alert };
-
-// What the program block decides once per start, for the windows.
-struct TStart {
-    TStartMode Mode = TStartMode::Normal;
-    std::string DataPath;  // the data file, as bytes for the file calls
-    // The data file's lock where this start already took it (an alert start
-    // that found somebody due); null where the windows settle it themselves.
-    std::shared_ptr<QLockFile> DataLock;
-};
-
-// The windows' part of the program, GuiMain in forms/Startup.h, reached in a
-// library of its own (PelnorGuiMain) or linked in.
-using GuiMainFunction = int (*)(int argc, char* argv[], const TStart& start);
 
 // The alert switch "-m", in any letter case, as the first or second argument
 // after the program's name.

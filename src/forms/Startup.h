@@ -4,7 +4,7 @@
 // same order.
 #pragma once
 
-#include "Program.h"
+#include "platform/core/Start.h"
 
 // Creates the three windows in the order that makes the mode's window the
 // main one: the roster window in normal mode (the reminder window's "Run"

@@ -1,4 +1,5 @@
-// Reading and replacing the data file with the POSIX calls.
+// Reading and replacing the data file with the POSIX calls, and renameat2
+// (Linux) for a rename that never replaces.
 #include "platform/core/FileStore.h"
 
 #include "platform/core/FileStoreFaults.h"
