@@ -194,7 +194,7 @@ void TMainForm::AddBtnClick()
     auto created = std::make_unique<TPerson>();
     created->Name = EncodeName(Edit1->text());
     created->LastContact = CurrentClock().Now();
-    created->Interval = 25;
+    created->Interval = roster::NewPersonInterval;
     TPerson& person = Persons.Add(std::move(created));
     Edit1->clear();
     FillGrid(SortMode);

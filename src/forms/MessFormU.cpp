@@ -22,6 +22,10 @@ namespace {
 // The roster position a "Done" button stands for.
 const char* const TagProperty = "Tag";
 
+// Left of the primary screen: a reminder that closes itself while it is
+// shown (nobody due) is never seen there; one that stays is centred.
+constexpr int OffScreenLeft = -1000;
+
 // Shown by the caller once its accessible name is set. A label that
 // repeats what `readWith` says is told so before its text: a screen reader's
 // first look at it comes with the text.
@@ -81,12 +85,13 @@ QList<QWidget*> TMessForm::BoxControls() const
 
 void TMessForm::FormCreate()
 {
-    SetLeft(-1000);
+    SetLeft(OffScreenLeft);
 }
 
 void TMessForm::FormShow()
 {
     SetTop((ScreenSize().height() - Height()) / 2);
+    entries_.clear();
     qDeleteAll(BoxControls());
 
     int y = 0;
@@ -121,17 +126,17 @@ void TMessForm::FormShow()
         done->setProperty(TagProperty, static_cast<int>(i));
         Connect(done, &QPushButton::clicked, done, [this, done] { DoneButtonClick(done); });
         done->show();
+        entries_.push_back({nameLabel, dateLabel, done});
         y += 40;
     }
-    const QList<QWidget*> controls = BoxControls();
-    for (const QWidget* control : controls)
+    for (const QWidget* control : BoxControls())
         extent |= control->geometry();
-    setAccessibleDescription(DueCount(controls.size() / 3));
+    setAccessibleDescription(DueCount(static_cast<qsizetype>(entries_.size())));
     // The box scrolls when its entries reach beyond it.
     BoxContents->resize(extent.right() + 1, extent.bottom() + 1);
 
     CloseButton->setFocus();
-    if (BoxControls().isEmpty() && Application->MainForm() == this) {
+    if (entries_.empty() && Application->MainForm() == this) {
         Close();
         return;
     }
@@ -147,15 +152,14 @@ void TMessForm::DoneButtonClick(QPushButton* Sender)
 
     // The hidden button leaves no focus to read: say what was recorded and
     // who is left, and keep the entry's phrase true when the window is read
-    // again. An entry's name label comes two places before its button.
+    // again.
     const QString name = DecodeName(person.Name);
-    const QList<QWidget*> controls = BoxControls();
-    if (const qsizetype at = controls.indexOf(Sender); at >= 2)
-        controls[at - 2]->setAccessibleName(QStringLiteral("%1, contact recorded").arg(name));
     QStringList stillDue;
-    for (qsizetype i = 2; i < controls.size(); i += 3) {
-        if (!controls[i]->isHidden()) {
-            const int other = controls[i]->property(TagProperty).toInt();
+    for (const TEntry& entry : entries_) {
+        if (entry.DoneButton == Sender) {
+            entry.NameLabel->setAccessibleName(QStringLiteral("%1, contact recorded").arg(name));
+        } else if (!entry.DoneButton->isHidden()) {
+            const int other = entry.DoneButton->property(TagProperty).toInt();
             stillDue << DecodeName(MainForm->Persons[static_cast<std::size_t>(other)].Name);
         }
     }

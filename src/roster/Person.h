@@ -16,6 +16,10 @@ public:
     DaySerial LastContact = 0.0;
 };
 
+// The interval a person added by name starts with, in days: the person
+// dialog that "Add" opens next is where the user sets their own.
+inline constexpr std::int32_t NewPersonInterval = 25;
+
 // Interval + LastContact, summed in extended precision and rounded to double.
 DaySerial NextContact(const TPerson& person) noexcept;
 

@@ -14,7 +14,6 @@ namespace roster {
 class TRoster {
 public:
     std::size_t Count() const noexcept { return items_.size(); }
-    bool Empty() const noexcept { return items_.empty(); }
 
     TPerson& operator[](std::size_t index) { return *items_.at(index); }
     const TPerson& operator[](std::size_t index) const { return *items_.at(index); }

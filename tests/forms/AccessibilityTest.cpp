@@ -46,7 +46,8 @@ protected:
 
 QPushButton* DoneButton(int entry)
 {
-    return qobject_cast<QPushButton*>(MessForm->BoxControls().value(3 * entry + 2));
+    const auto& entries = MessForm->Entries();
+    return entry < static_cast<int>(entries.size()) ? entries[static_cast<std::size_t>(entry)].DoneButton : nullptr;
 }
 
 const std::string AnnAndBobDue = Block("Ann Lee", 25, "36960.375") + Block("Cid", 25, test::TestMidnightText)

@@ -45,7 +45,8 @@ std::string DuePersons(int count)
 
 QPushButton* DoneButton(int entry)
 {
-    return qobject_cast<QPushButton*>(MessForm->BoxControls().value(3 * entry + 2));
+    const auto& entries = MessForm->Entries();
+    return entry < static_cast<int>(entries.size()) ? entries[static_cast<std::size_t>(entry)].DoneButton : nullptr;
 }
 
 // Where the reminder window's own code puts it at its first showing: its

@@ -413,7 +413,7 @@ private slots:
             if (signalled || !MessForm->isVisible())
                 return;
             signalled = true;
-            qobject_cast<QAbstractButton*>(MessForm->BoxControls().value(2))->click();  // Ann's "Done"
+            MessForm->Entries().at(0).DoneButton->click();  // Ann's "Done"
             if (saveFails) {
                 QFile::remove(QString::fromStdString(start.DataPath()));
                 QDir().mkdir(QString::fromStdString(start.DataPath()));
@@ -496,7 +496,7 @@ private slots:
         start.drive = [&] {
             if (MessForm->isVisible() && listed.isEmpty()) {
                 listed = DoneButtons();
-                qobject_cast<QAbstractButton*>(MessForm->BoxControls().value(2))->click();  // Ann's "Done"
+                MessForm->Entries().at(0).DoneButton->click();  // Ann's "Done"
                 MessForm->CloseButton->click();
             } else if (MainForm->isVisible() && !MessForm->isVisible()) {
                 if (std::exchange(messagesOpened, true)) {

@@ -45,7 +45,6 @@ public:
     // close in a row is reported and goes through, so nobody is trapped.
     void Close();
 
-    bool Visible() const { return isVisible(); }
     bool Modal() const noexcept { return inModal_; }
     int ModalResult() const noexcept { return modalResult_; }
     void SetModalResult(int result);
