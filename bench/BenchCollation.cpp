@@ -56,7 +56,7 @@ void BM_ListingLocale(benchmark::State& state)
     std::uniform_real_distribution<double> lastContact(30000.0, 46000.0);
     roster::TRoster persons;
     for (const std::string& name : names)
-        persons.Add(std::make_unique<roster::TPerson>(roster::TPerson{name, interval(random), lastContact(random)}));
+        persons.Add(std::make_unique<roster::TPerson>(roster::TPerson{name, interval(random), lastContact(random), std::nullopt}));
 
     const QLocale locale(QStringLiteral("en_US"));
     const roster::FormatSettings settings = platform::FormatSettingsFromLocale(locale);

@@ -36,7 +36,7 @@ void FillRoster(roster::TRoster& persons)
     for (int i = 0; i < PersonCount; ++i) {
         const std::string name = std::string(First[first(random)]) + ' ' + Last[last(random)] + ' '
             + std::to_string(suffix(random));
-        persons.Add(std::make_unique<roster::TPerson>(roster::TPerson{name, interval(random), lastContact(random)}));
+        persons.Add(std::make_unique<roster::TPerson>(roster::TPerson{name, interval(random), lastContact(random), std::nullopt}));
     }
 }
 

@@ -25,7 +25,7 @@ roster::TRoster MakeRoster(int count)
         if (i % 10 == 0)
             name = "Same Name";
         persons.Add(std::make_unique<roster::TPerson>(
-            roster::TPerson{name, interval(random), lastContact(random)}));
+            roster::TPerson{name, interval(random), lastContact(random), std::nullopt}));
     }
     return persons;
 }

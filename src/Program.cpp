@@ -37,7 +37,7 @@ bool QuietAlertStart(int argc, char* argv[], TStart& start)
         store.Load(persons);
         const roster::DaySerial now = CurrentClock().Now();
         for (std::size_t i = 0; i < persons.Count(); ++i) {
-            if (roster::IsDue(persons[i], now))
+            if (roster::IsToRemind(persons[i], now))
                 return false;
         }
         store.Save(persons);

@@ -101,7 +101,7 @@ void TMessForm::FormShow()
     const roster::DaySerial now = CurrentClock().Now();
     for (std::size_t i = 0; i < MainForm->Persons.Count(); ++i) {
         const roster::TPerson& person = MainForm->Persons[i];
-        if (!roster::IsDue(person, now))
+        if (!roster::IsToRemind(person, now))
             continue;
         const QString name = DecodeName(person.Name);
         const QString lastContacted = QStringLiteral("Last contacted: ")

@@ -1,5 +1,7 @@
 #include "roster/Person.h"
 
+#include <cmath>
+
 namespace roster {
 
 DaySerial NextContact(const TPerson& person) noexcept
@@ -9,9 +11,17 @@ DaySerial NextContact(const TPerson& person) noexcept
     return static_cast<double>(sum);
 }
 
-bool IsDue(const TPerson& person, DaySerial now) noexcept
+TDue DueState(const TPerson& person, DaySerial now) noexcept
 {
-    return now > NextContact(person);
+    if (!(now > NextContact(person)))
+        return TDue::No;
+    return person.RemindFrom && now < *person.RemindFrom ? TDue::Postponed : TDue::Yes;
+}
+
+DaySerial StartOfNextDay(DaySerial now) noexcept
+{
+    // A serial's whole days count from 30 December 1899 00:00 local time.
+    return std::floor(now) + 1.0;
 }
 
 } // namespace roster

@@ -5,6 +5,7 @@
 #include "roster/Calendar.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace roster {
@@ -14,6 +15,8 @@ public:
     std::string Name;            // bytes exactly as typed or read; may be empty
     std::int32_t Interval = 0;   // days; zero and negative are accepted
     DaySerial LastContact = 0.0;
+    // "Later": not to be reminded of before this moment, though due.
+    std::optional<DaySerial> RemindFrom;
 };
 
 // The interval a person added by name starts with, in days: the person
@@ -23,7 +26,30 @@ inline constexpr std::int32_t NewPersonInterval = 25;
 // Interval + LastContact, summed in extended precision and rounded to double.
 DaySerial NextContact(const TPerson& person) noexcept;
 
-// Due once the moment `now` lies strictly after the next contact.
-bool IsDue(const TPerson& person, DaySerial now) noexcept;
+// Whether a person is due at `now`, and whether the reminder lists them: the
+// one rule every caller goes by.
+enum class TDue {
+    No,         // the next contact is still to come
+    Yes,        // due: listed by the reminder
+    Postponed,  // due, but "Later" keeps them from the reminder until RemindFrom
+};
+TDue DueState(const TPerson& person, DaySerial now) noexcept;
+
+// Due once the moment `now` lies strictly after the next contact, whether
+// postponed or not (the roster window marks both).
+inline bool IsDue(const TPerson& person, DaySerial now) noexcept
+{
+    return DueState(person, now) != TDue::No;
+}
+
+// Listed by the reminder at `now`: due and not postponed.
+inline bool IsToRemind(const TPerson& person, DaySerial now) noexcept
+{
+    return DueState(person, now) == TDue::Yes;
+}
+
+// The start of the local day after the one `now` falls on: where "Later"
+// postpones to.
+DaySerial StartOfNextDay(DaySerial now) noexcept;
 
 } // namespace roster

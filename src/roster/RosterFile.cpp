@@ -15,6 +15,7 @@ constexpr char EndOfText = '\x1A';
 constexpr std::string_view NameKey = "Name";
 constexpr std::string_view IntervalKey = "ContactInterval";
 constexpr std::string_view LastContactKey = "LastContact";
+constexpr std::string_view RemindFromKey = "RemindFrom";
 
 // Splits `data` into lines: a line ends at CR (an LF right after it goes with
 // it), a lone LF is part of the line, and the first 0x1A ends the text.
@@ -62,6 +63,8 @@ void ApplyLine(std::string_view line, const FormatSettings& settings, TPerson& p
         person.Interval = StrToInt(value);
     else if (key == LastContactKey)
         person.LastContact = StrToFloat(value, settings.DecimalSeparator);
+    else if (key == RemindFromKey)
+        person.RemindFrom = StrToFloat(value, settings.DecimalSeparator);
 }
 
 } // namespace
@@ -105,10 +108,11 @@ std::string WriteRoster(const TRoster& persons, const FormatSettings& settings,
     constexpr std::string_view nameLine = "Name ";
     constexpr std::string_view intervalLine = "\r\nContactInterval ";
     constexpr std::string_view lastContactLine = "\r\nLastContact ";
+    constexpr std::string_view remindFromLine = "\r\nRemindFrom ";
     constexpr std::string_view blockEnd = "\r\n\r\n";
     // Fixed part of a block plus the longest interval and number texts.
     constexpr std::size_t blockOverhead = nameLine.size() + intervalLine.size() +
-        lastContactLine.size() + blockEnd.size() + 2 * NumberTextCapacity;
+        lastContactLine.size() + remindFromLine.size() + blockEnd.size() + 3 * NumberTextCapacity;
 
     std::size_t size = unreadTail.size();
     for (std::size_t i = 0; i < persons.Count(); ++i)
@@ -125,6 +129,11 @@ std::string WriteRoster(const TRoster& persons, const FormatSettings& settings,
         out.append(number, IntToChars(number, person.Interval));
         out += lastContactLine;
         out.append(number, FloatToChars(number, person.LastContact, settings.DecimalSeparator));
+        // Only where set: a roster never postponed is written as it always was.
+        if (person.RemindFrom) {
+            out += remindFromLine;
+            out.append(number, FloatToChars(number, *person.RemindFrom, settings.DecimalSeparator));
+        }
         out += blockEnd;
     }
     out += unreadTail;

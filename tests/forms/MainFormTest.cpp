@@ -337,7 +337,7 @@ private slots:
     void deletingAStrangerChangesNothing()
     {
         Shown f({.data = Roster({{"Ann", 25, "46360"}, {"Bob", 40, "46360"}})});
-        roster::TPerson stranger{"Ann", 25, 46360.0};
+        roster::TPerson stranger{"Ann", 25, 46360.0, std::nullopt};
         Grid()->SetCell(0, 1, QStringLiteral("marked"));
         MainForm->DeletePerson(&stranger);
         QCOMPARE(MainForm->Persons.Count(), 2u);

@@ -19,7 +19,7 @@ class ListingTest : public ::testing::Test {
 protected:
     TPerson& Add(const char* name, std::int32_t interval, DaySerial lastContact)
     {
-        return persons.Add(std::make_unique<TPerson>(TPerson{name, interval, lastContact}));
+        return persons.Add(std::make_unique<TPerson>(TPerson{name, interval, lastContact, std::nullopt}));
     }
 
     std::vector<ListingRow> Rows(TSortMode sortMode)
@@ -60,7 +60,7 @@ private:
 
 std::string KeyOf(DaySerial nextContact, const char* name = "")
 {
-    return SortKey(TPerson{name, 0, nextContact}, TSortMode::ByNextContact, FormatSettings{});
+    return SortKey(TPerson{name, 0, nextContact, std::nullopt}, TSortMode::ByNextContact, FormatSettings{});
 }
 
 } // namespace
@@ -145,7 +145,7 @@ TEST_F(ListingTest, ClockIsReadOncePerListing)
 
 TEST(SortKey, NameOrFixedNotationOfTheNextContact)
 {
-    const TPerson ann{"Ann", 25, 36960.375};
+    const TPerson ann{"Ann", 25, 36960.375, std::nullopt};
     FormatSettings settings;
     EXPECT_EQ(SortKey(ann, TSortMode::ByName, settings), "Ann");
     EXPECT_EQ(SortKey(ann, TSortMode::ByNextContact, settings), "0.036985375000000000Ann");
@@ -244,10 +244,10 @@ TEST_F(ListingTest, NextContactOrderIsTheOrderOfTheWholeKeys)
         for (int i = 0; i < 400; ++i) {
             const DaySerial last = 46000.0 + static_cast<double>(random() % 20) + (random() % 4) * 0.25;
             roster.Add(std::make_unique<TPerson>(
-                TPerson{names[random() % std::size(names)], static_cast<std::int32_t>(random() % 5), last}));
+                TPerson{names[random() % std::size(names)], static_cast<std::int32_t>(random() % 5), last, std::nullopt}));
         }
         if (withOddSerial)
-            roster.Add(std::make_unique<TPerson>(TPerson{"odd", 0, -5.0}));
+            roster.Add(std::make_unique<TPerson>(TPerson{"odd", 0, -5.0, std::nullopt}));
         std::vector<std::string> keys;
         for (std::size_t i = 0; i < roster.Count(); ++i)
             keys.push_back(SortKey(roster[i], TSortMode::ByNextContact, settings));

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <string>
@@ -251,6 +252,37 @@ TEST(RosterFile, AWrittenRosterReadsBackIdentically)
         EXPECT_EQ(load.Error, "");
         EXPECT_EQ(load.Persons, rows);
     }
+}
+
+// "Later" adds one line to a block, after LastContact and only where set.
+TEST(RosterFile, ARemindFromLineReadsAndWritesBackByteForByte)
+{
+    const auto ann = [](const char* lastContact) {
+        return "Name Ann\r\nContactInterval 25\r\nLastContact "s + lastContact + "\r\nRemindFrom 46372\r\n\r\n";
+    };
+    const std::string bob = "Name Bob\r\nContactInterval 3\r\nLastContact 46300\r\n\r\n";
+    for (const auto& [separator, data] : {std::pair{'.', ann("36960.375") + bob}, std::pair{',', ann("36960,375") + bob}}) {
+        SCOPED_TRACE(separator);
+        TRoster persons;
+        std::string tail;
+        ReadRoster(data, WithSeparator(separator), persons, tail);
+        ASSERT_EQ(persons.Count(), 2u);
+        EXPECT_EQ(persons[0].RemindFrom, std::optional<DaySerial>(46372.0));
+        EXPECT_FALSE(persons[1].RemindFrom);
+        EXPECT_EQ(WriteRoster(persons, WithSeparator(separator)), data);
+    }
+    // A fraction is written as LastContact's is.
+    TRoster later;
+    later.Add(std::make_unique<TPerson>(TPerson{"C", 1, 2.0, 46372.25}));
+    EXPECT_EQ(WriteRoster(later, WithSeparator(',')),
+              "Name C\r\nContactInterval 1\r\nLastContact 2\r\nRemindFrom 46372,25\r\n\r\n");
+
+    // A bad value is a bad value like any other: the rest of the file is kept.
+    const std::string bad = "Name Cid\r\nContactInterval 1\r\nLastContact 2\r\nRemindFrom soon\r\n\r\n";
+    const Load load = Read(bob + bad + ann("1"));
+    EXPECT_EQ(load.Error, "EConvertError: 'soon' is not a valid floating point value");
+    EXPECT_EQ(load.Persons, (Rows{{"Bob", 3, 46300.0}}));
+    EXPECT_EQ(load.Tail, bad + ann("1"));
 }
 
 TEST(RosterFile, GeneratedRostersSurviveAWriteAndARead)
