@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QStringList>
 
+#include <algorithm>
+
 using namespace platform;
 
 TMessForm* MessForm = nullptr;
@@ -126,8 +128,32 @@ void TMessForm::FormShow()
         done->setProperty(TagProperty, static_cast<int>(i));
         Connect(done, &QPushButton::clicked, done, [this, done] { DoneButtonClick(done); });
         done->show();
-        entries_.push_back({nameLabel, dateLabel, done});
+        auto* later = new QPushButton(QStringLiteral("Later"), BoxContents);
+        later->setAccessibleName(QStringLiteral("Later: ") + name);
+        later->setAccessibleDescription(QStringLiteral("Remind me again tomorrow"));
+        Connect(later, &QPushButton::clicked, later, [this, later] { LaterButtonClick(later); });
+        auto* undo = new QPushButton(QStringLiteral("Undo"), BoxContents);
+        undo->setAccessibleName(QStringLiteral("Undo: ") + name);
+        undo->hide();
+        Connect(undo, &QPushButton::clicked, undo, [this, undo] { UndoButtonClick(undo); });
+        TEntry& entry = entries_.emplace_back();
+        entry.NameLabel = nameLabel;
+        entry.DateLabel = dateLabel;
+        entry.DoneButton = done;
+        entry.LaterButton = later;
+        entry.UndoButton = undo;
         y += 40;
+    }
+    // Later, and Undo in its place, in a column right of the widest entry's
+    // labels: the rest of the entry stays where it always was.
+    int column = 0;
+    for (const TEntry& entry : entries_)
+        column = std::max({column, entry.NameLabel->geometry().right(), entry.DateLabel->geometry().right()});
+    for (const TEntry& entry : entries_) {
+        const QRect place(column + 10, entry.DoneButton->y(), 70, 25);
+        entry.LaterButton->setGeometry(place);
+        entry.UndoButton->setGeometry(place);
+        entry.LaterButton->show();
     }
     for (const QWidget* control : BoxControls())
         extent |= control->geometry();
@@ -147,24 +173,99 @@ void TMessForm::DoneButtonClick(QPushButton* Sender)
 {
     const int position = Sender->property(TagProperty).toInt();
     roster::TPerson& person = MainForm->Persons[static_cast<std::size_t>(position)];
+    TEntry* entry = EntryOf(Sender);
+    if (entry) {
+        entry->LastContactBefore = person.LastContact;
+        entry->RemindFromBefore = person.RemindFrom;
+    }
     person.LastContact = CurrentClock().Now();
-    Sender->hide();
+    person.RemindFrom.reset();
+    if (entry) {
+        // Later first: the focus stays with Done until Done goes, and then
+        // with nothing, so that Enter presses Close and no key presses Undo.
+        entry->LaterButton->hide();
+        Sender->hide();
+        entry->UndoButton->show();
+    } else {
+        Sender->hide();
+    }
 
     // The hidden button leaves no focus to read: say what was recorded and
     // who is left, and keep the entry's phrase true when the window is read
     // again.
     const QString name = DecodeName(person.Name);
-    QStringList stillDue;
+    if (entry)
+        entry->NameLabel->setAccessibleName(QStringLiteral("%1, contact recorded").arg(name));
+    Announce(QStringLiteral("Contact with %1 recorded.").arg(name));
+}
+
+void TMessForm::LaterButtonClick(QPushButton* Sender)
+{
+    TEntry* entry = EntryOf(Sender);
+    if (!entry)
+        return;
+    const int position = entry->DoneButton->property(TagProperty).toInt();
+    roster::TPerson& person = MainForm->Persons[static_cast<std::size_t>(position)];
+    entry->LastContactBefore = person.LastContact;
+    entry->RemindFromBefore = person.RemindFrom;
+    person.RemindFrom = roster::StartOfNextDay(CurrentClock().Now());
+    entry->DoneButton->hide();
+    Sender->hide();
+    entry->UndoButton->show();
+
+    const QString name = DecodeName(person.Name);
+    const QString from = QString::fromUtf8(roster::DateToLongText(*person.RemindFrom, CurrentFormats()));
+    entry->NameLabel->setAccessibleName(QStringLiteral("%1, reminded again from %2").arg(name, from));
+    Announce(QStringLiteral("%1 is reminded again from %2.").arg(name, from));
+}
+
+void TMessForm::UndoButtonClick(QPushButton* Sender)
+{
+    TEntry* entry = EntryOf(Sender);
+    if (!entry)
+        return;
+    const int position = entry->DoneButton->property(TagProperty).toInt();
+    roster::TPerson& person = MainForm->Persons[static_cast<std::size_t>(position)];
+    const bool wasDone = person.LastContact != entry->LastContactBefore;
+    person.LastContact = entry->LastContactBefore;
+    person.RemindFrom = entry->RemindFromBefore;
+    entry->DoneButton->show();
+    entry->LaterButton->show();
+    // Undo goes last, and with it the focus: no key presses Done again.
+    Sender->hide();
+
+    const QString name = DecodeName(person.Name);
+    entry->NameLabel->setAccessibleName(name + QStringLiteral(", ") + entry->DoneButton->accessibleDescription());
+    Announce(QStringLiteral("%1 for %2 undone; %2 is due again.")
+                 .arg(wasDone ? QStringLiteral("Contact") : QStringLiteral("Later"), name));
+}
+
+TMessForm::TEntry* TMessForm::EntryOf(QPushButton* button)
+{
+    for (TEntry& entry : entries_) {
+        if (entry.DoneButton == button || entry.LaterButton == button || entry.UndoButton == button)
+            return &entry;
+    }
+    return nullptr;
+}
+
+QStringList TMessForm::StillDue() const
+{
+    QStringList names;
     for (const TEntry& entry : entries_) {
-        if (entry.DoneButton == Sender) {
-            entry.NameLabel->setAccessibleName(QStringLiteral("%1, contact recorded").arg(name));
-        } else if (!entry.DoneButton->isHidden()) {
-            const int other = entry.DoneButton->property(TagProperty).toInt();
-            stillDue << DecodeName(MainForm->Persons[static_cast<std::size_t>(other)].Name);
+        if (!entry.DoneButton->isHidden()) {
+            const int position = entry.DoneButton->property(TagProperty).toInt();
+            names << DecodeName(MainForm->Persons[static_cast<std::size_t>(position)].Name);
         }
     }
+    return names;
+}
+
+void TMessForm::Announce(const QString& what)
+{
+    const QStringList stillDue = StillDue();
     setAccessibleDescription(DueCount(stillDue.size()));
-    QString text = QStringLiteral("Contact with %1 recorded.").arg(name);
+    QString text = what;
     if (stillDue.isEmpty())
         text += QStringLiteral(" Nobody else is due; Enter closes.");
     else

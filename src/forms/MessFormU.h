@@ -5,6 +5,9 @@
 #include "platform/gui/Form.h"
 #include "ui_MessFormU.h"
 
+#include "roster/Calendar.h"
+
+#include <optional>
 #include <vector>
 
 class QLabel;
@@ -25,16 +28,25 @@ public:
     void FormShow();
     void FormClose();
     void DoneButtonClick(QPushButton* Sender);
+    void LaterButtonClick(QPushButton* Sender);
+    void UndoButtonClick(QPushButton* Sender);
     void CloseButtonClick();
     void RunButtonClick();
 
     // One entry of the list, its controls made in this order: a due
-    // person's name, their last contact, and the "Done" that records a
-    // contact with them (its Tag the person's place in the roster).
+    // person's name, their last contact, the "Done" that records a contact
+    // with them (its Tag the person's place in the roster), "Later", which
+    // postpones them to tomorrow, and "Undo", shown in Later's place once
+    // either was pressed, which gives back what the person had before.
     struct TEntry {
         QLabel* NameLabel = nullptr;
         QLabel* DateLabel = nullptr;
         QPushButton* DoneButton = nullptr;
+        QPushButton* LaterButton = nullptr;
+        QPushButton* UndoButton = nullptr;
+        // What Done or Later changed, for Undo.
+        roster::DaySerial LastContactBefore = 0.0;
+        std::optional<roster::DaySerial> RemindFromBefore;
     };
     // The entries as listed when the window was last shown.
     const std::vector<TEntry>& Entries() const { return entries_; }
@@ -46,6 +58,12 @@ public:
     platform::TNotice* Notice = nullptr;
 
 private:
+    TEntry* EntryOf(QPushButton* button);
+    // Who is still listed as due, by name.
+    QStringList StillDue() const;
+    // Says what was done to `name`, then who is still due.
+    void Announce(const QString& what);
+
     std::vector<TEntry> entries_;
 };
 

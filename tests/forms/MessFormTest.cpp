@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -137,24 +138,37 @@ private slots:
         QVERIFY(MessForm->isVisible());
         QCOMPARE(QPoint(MessForm->Left(), MessForm->Top()), Centred());
         QCOMPARE(MessForm->focusWidget(), MessForm->CloseButton);
-        const QList<QWidget*> controls = MessForm->BoxControls();
-        QCOMPARE(controls.size(), 9);
+        const auto& entries = MessForm->Entries();
+        QCOMPARE(entries.size(), 3u);
+        QCOMPARE(MessForm->BoxControls().size(), 15);
         const QStringList names{"Eve", "Cid", "Abe"};
-        for (int entry = 0; entry < 3; ++entry) {
-            const int y = 40 * entry;
-            const auto* name = qobject_cast<QLabel*>(controls[3 * entry]);
-            const auto* last = qobject_cast<QLabel*>(controls[3 * entry + 1]);
-            const auto* done = qobject_cast<QPushButton*>(controls[3 * entry + 2]);
-            QVERIFY(name && last && done);
-            QCOMPARE(name->text(), names[entry]);
-            QVERIFY(name->font().bold());
-            QCOMPARE(name->pos(), QPoint(80, y + 5));
-            QCOMPARE(last->text(), QStringLiteral("Last contacted: 3/10/01"));
-            QVERIFY(!last->font().bold());
-            QCOMPARE(last->pos(), QPoint(80, y + 20));
-            QCOMPARE(done->text(), QStringLiteral("Done"));
-            QCOMPARE(done->geometry(), QRect(0, y + 7, 70, 25));
-            QVERIFY(done->isVisible());
+        int widest = 0;
+        for (const auto& entry : entries)
+            widest = std::max({widest, entry.NameLabel->geometry().right(), entry.DateLabel->geometry().right()});
+        for (int i = 0; i < 3; ++i) {
+            const int y = 40 * i;
+            const auto& entry = entries[static_cast<std::size_t>(i)];
+            // Made in this order: name, date, Done, Later, Undo.
+            QCOMPARE(MessForm->BoxControls().mid(5 * i, 5),
+                     (QList<QWidget*>{entry.NameLabel, entry.DateLabel, entry.DoneButton, entry.LaterButton,
+                                      entry.UndoButton}));
+            QCOMPARE(entry.NameLabel->text(), names[i]);
+            QVERIFY(entry.NameLabel->font().bold());
+            QCOMPARE(entry.NameLabel->pos(), QPoint(80, y + 5));
+            QCOMPARE(entry.DateLabel->text(), QStringLiteral("Last contacted: 3/10/01"));
+            QVERIFY(!entry.DateLabel->font().bold());
+            QCOMPARE(entry.DateLabel->pos(), QPoint(80, y + 20));
+            QCOMPARE(entry.DoneButton->text(), QStringLiteral("Done"));
+            QCOMPARE(entry.DoneButton->geometry(), QRect(0, y + 7, 70, 25));
+            QVERIFY(entry.DoneButton->isVisible());
+            // Later in a column right of every entry's labels; Undo in its place, hidden.
+            QCOMPARE(entry.LaterButton->text(), QStringLiteral("Later"));
+            QCOMPARE(entry.LaterButton->geometry(), QRect(widest + 10, y + 7, 70, 25));
+            QVERIFY(entry.LaterButton->isVisible());
+            QCOMPARE(entry.UndoButton->geometry(), entry.LaterButton->geometry());
+            QVERIFY(!entry.UndoButton->isVisible());
+            QCOMPARE(entry.LaterButton->accessibleName(), QStringLiteral("Later: ") + names[i]);
+            QCOMPARE(entry.UndoButton->accessibleName(), QStringLiteral("Undo: ") + names[i]);
         }
     }
 
@@ -168,15 +182,107 @@ private slots:
         QCOMPARE(MainForm->Persons[0].LastContact, 36960.375);
         QVERIFY(!DoneButton(1)->isVisible());
         QVERIFY(DoneButton(0)->isVisible());
-        QCOMPARE(MessForm->BoxControls().size(), 6);
-        for (QWidget* label : MessForm->BoxControls().mid(3, 2))
-            QVERIFY(label->isVisible());
+        const auto& cid = MessForm->Entries()[1];
+        QVERIFY(cid.NameLabel->isVisible() && cid.DateLabel->isVisible());
         QCOMPARE(f.ReadData(), Roster({{"Eve", true}, {"Ann", false}, {"Cid", true}}));
 
         MessForm->CloseButton->click();
         QVERIFY(!MessForm->isVisible());
         QCOMPARE(f.ReadData(), Roster({{"Eve", true}, {"Ann", false}}) + Block("Cid", 25, test::TestMomentText));
         QVERIFY(f.errors.isEmpty());
+    }
+
+    // "Later" leaves the person out of every showing until the next day
+    // starts; they are then listed again. "Done" clears a postponement.
+    void laterListsThePersonAgainTomorrow()
+    {
+        FormsFixture f({.data = DuePersons(2)});
+        MessForm->Show();
+        MessForm->Entries()[0].LaterButton->click();
+        const auto& p0 = MessForm->Entries()[0];
+        QVERIFY(!p0.DoneButton->isVisible() && !p0.LaterButton->isVisible() && p0.UndoButton->isVisible());
+        MessForm->CloseButton->click();
+        const std::string p0Later = "Name P0\r\nContactInterval 25\r\nLastContact " + LongAgo
+            + "\r\nRemindFrom 46372\r\n\r\n";
+        QCOMPARE(f.ReadData(), p0Later + Block("P1", 25, LongAgo));
+
+        MessForm->Show();
+        QCOMPARE(MessForm->Entries().size(), 1u);
+        QCOMPARE(MessForm->Entries()[0].NameLabel->text(), QStringLiteral("P1"));
+        MessForm->Hide();
+        f.clock.Set(46372.0);  // midnight
+        MessForm->Show();
+        QCOMPARE(MessForm->Entries().size(), 2u);
+        MessForm->Entries()[0].DoneButton->click();
+        MessForm->CloseButton->click();
+        QCOMPARE(f.ReadData(), Block("P0", 25, "46372") + Block("P1", 25, LongAgo));
+    }
+
+    // Undo gives back the person's last contact and postponement exactly:
+    // the file is saved as if nothing had been pressed, and the entry offers
+    // Done and Later again.
+    void undoGivesBackTheFileByteForByte_data()
+    {
+        QTest::addColumn<bool>("done");
+        QTest::newRow("after Done") << true;
+        QTest::newRow("after Later") << false;
+    }
+
+    void undoGivesBackTheFileByteForByte()
+    {
+        QFETCH(bool, done);
+        // Postponed before, to a moment already past.
+        const std::string data = "Name Ann\r\nContactInterval 25\r\nLastContact 36960.375\r\n"
+                                 "RemindFrom 46000.125\r\n\r\n" + Block("Bob", 25, LongAgo);
+        FormsFixture f({.data = data});
+        MessForm->Show();
+        const auto& ann = MessForm->Entries()[0];
+        (done ? ann.DoneButton : ann.LaterButton)->click();
+        QVERIFY(ann.UndoButton->isVisible());
+        ann.UndoButton->click();
+        QVERIFY(ann.DoneButton->isVisible() && ann.LaterButton->isVisible() && !ann.UndoButton->isVisible());
+        QCOMPARE(ann.NameLabel->accessibleName(), QStringLiteral("Ann, last contacted March 10, 2001"));
+        MessForm->CloseButton->click();
+        QCOMPARE(f.ReadData(), data);
+    }
+
+    // After Done or Later no control keeps the focus: Enter presses Close,
+    // Space presses nothing, and Undo is reached by Tab alone.
+    void afterLaterOrDoneUndoIsReachedByTabOnly_data()
+    {
+        QTest::addColumn<bool>("done");
+        QTest::newRow("Done") << true;
+        QTest::newRow("Later") << false;
+    }
+
+    void afterLaterOrDoneUndoIsReachedByTabOnly()
+    {
+        QFETCH(bool, done);
+        FormsFixture f({.data = DuePersons(1)});
+        RemoveDataFile(f);
+        MessForm->Show();
+        QVERIFY(QTest::qWaitForWindowActive(MessForm));
+        const auto& p0 = MessForm->Entries()[0];
+        (done ? p0.DoneButton : p0.LaterButton)->setFocus();
+        PressKey(Qt::Key_Space);
+        QVERIFY(p0.UndoButton->isVisible());
+        PressKey(Qt::Key_Space);
+        QVERIFY(p0.UndoButton->isVisible());
+        for (int tab = 0; tab < 3 && MessForm->focusWidget() != p0.UndoButton; ++tab)
+            PressKey(Qt::Key_Tab);
+        QCOMPARE(MessForm->focusWidget(), p0.UndoButton);
+        QVERIFY(MessForm->isVisible());
+        PressKey(Qt::Key_Space);
+        QVERIFY(p0.DoneButton->isVisible());
+        QCOMPARE(MainForm->Persons[0].LastContact, 36960.375);
+        QVERIFY(!MainForm->Persons[0].RemindFrom);
+
+        (done ? p0.DoneButton : p0.LaterButton)->click();
+        PressKey(Qt::Key_Return);
+        QVERIFY(!MessForm->isVisible());
+        QCOMPARE(f.ReadData(), done ? Block("P0", 25, test::TestMomentText)
+                                    : "Name P0\r\nContactInterval 25\r\nLastContact " + LongAgo
+                                          + "\r\nRemindFrom 46372\r\n\r\n");
     }
 
     void boxScrollsWhenTheEntriesNeedMoreRoom_data()
@@ -194,7 +300,7 @@ private slots:
         FormsFixture f({.data = DuePersons(due)});
         MessForm->Show();
         QCoreApplication::processEvents();
-        QCOMPARE(MessForm->BoxControls().size(), 3 * due);
+        QCOMPARE(static_cast<int>(MessForm->Entries().size()), due);
         QCOMPARE(MessForm->Box->verticalScrollBar()->maximum() > 0, scrolls);
     }
 
@@ -207,9 +313,10 @@ private slots:
         MessForm->Show();
 
         const QList<QWidget*> controls = MessForm->BoxControls();
-        QCOMPARE(controls.size(), 6);
-        QCOMPARE(MessForm->BoxContents->findChildren<QWidget*>().size(), 6);
-        QCOMPARE(qobject_cast<QLabel*>(controls[0])->text(), QStringLiteral("P1"));
+        QCOMPARE(MessForm->Entries().size(), 2u);
+        QCOMPARE(controls.size(), 10);
+        QCOMPARE(MessForm->BoxContents->findChildren<QWidget*>().size(), 10);
+        QCOMPARE(MessForm->Entries()[0].NameLabel->text(), QStringLiteral("P1"));
         QCOMPARE(controls[0]->pos(), QPoint(80, 5));
         QVERIFY(DoneButton(0)->isVisible() && DoneButton(1)->isVisible());
     }
@@ -260,12 +367,13 @@ private slots:
         MessForm->Show();
         QVERIFY(QTest::qWaitForWindowActive(MessForm));
         QList<QWidget*> order;
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < 6; ++i) {
             PressKey(Qt::Key_Tab);
             order << MessForm->focusWidget();
         }
-        QCOMPARE(order, (QList<QWidget*>{MessForm->RunButton, DoneButton(0), DoneButton(1),
-                                         MessForm->CloseButton}));
+        const auto& entries = MessForm->Entries();
+        QCOMPARE(order, (QList<QWidget*>{MessForm->RunButton, entries[0].DoneButton, entries[0].LaterButton,
+                                         entries[1].DoneButton, entries[1].LaterButton, MessForm->CloseButton}));
     }
 
     // A name that looks like markup is shown, and read out, as it is.
@@ -294,7 +402,7 @@ private slots:
         WhenModal([&](QWidget* window) {
             modal = window == MessForm && MessForm->Modal();
             hasRun = MessForm->RunButton->isVisible();
-            entries = static_cast<int>(MessForm->BoxControls().size());
+            entries = static_cast<int>(MessForm->Entries().size());
             place = QPoint(MessForm->Left(), MessForm->Top());
             MessForm->CloseButton->click();
         });
@@ -377,7 +485,7 @@ private slots:
         };
         const auto lookAtModal = [](Seen& seen, QWidget* window) {
             seen.modal = window == MessForm;
-            seen.entries = static_cast<int>(MessForm->BoxControls().size());
+            seen.entries = static_cast<int>(MessForm->Entries().size());
             seen.left = MessForm->Left();
         };
         QVERIFY(RunApplication([&] {
@@ -404,7 +512,7 @@ private slots:
             MainForm->close();
         }));
         QVERIFY(afterClose.modal);
-        QCOMPARE(afterClose.entries, 3);  // Bob only
+        QCOMPARE(afterClose.entries, 1);  // Bob only
         QVERIFY(afterClose.mainShown && afterClose.messHidden && afterClose.going);
         QVERIFY(afterClose.noModal);
         const std::string bothDone = Block("Ann", 25, test::TestMomentText) + Block("Bob", 25, test::TestMomentText);

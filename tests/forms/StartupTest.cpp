@@ -264,10 +264,8 @@ void ClickLater(QAbstractButton* button)
 QStringList DoneButtons()
 {
     QStringList names;
-    for (QWidget* control : MessForm->BoxControls()) {
-        if (auto* button = qobject_cast<QAbstractButton*>(control))
-            names << button->accessibleName();
-    }
+    for (const auto& entry : MessForm->Entries())
+        names << entry.DoneButton->accessibleName();
     return names;
 }
 
@@ -310,19 +308,23 @@ private slots:
         QCOMPARE(ReadFile(start.DataPath()), Due);
     }
 
+    // Nobody to remind: nobody due, or everyone due postponed with "Later".
     void alertModeWithNobodyDueShowsNothingAndSavesTwice_data()
     {
-        QTest::addColumn<bool>("fileExists");
-        QTest::newRow("roster of one not due") << true;
-        QTest::newRow("first start, no data file") << false;
+        QTest::addColumn<QByteArray>("data");  // "-": no data file
+        QTest::newRow("roster of one not due") << QByteArray::fromStdString(NotDue);
+        QTest::newRow("the one due postponed to tomorrow")
+            << QByteArray("Name Ann\r\nContactInterval 25\r\nLastContact 36960.375\r\nRemindFrom 46372\r\n\r\n");
+        QTest::newRow("first start, no data file") << QByteArray("-");
     }
 
     void alertModeWithNobodyDueShowsNothingAndSavesTwice()
     {
-        QFETCH(bool, fileExists);
+        QFETCH(QByteArray, data);
+        const bool fileExists = data != "-";
         Start start;
         if (fileExists)
-            WriteFile(start.DataPath(), NotDue);
+            WriteFile(start.DataPath(), data.toStdString());
         SaveCounter saves(start.dir.path());
         QVERIFY(saves.Works());
 
@@ -331,7 +333,7 @@ private slots:
         QCOMPARE(start.AllShows(), 0);
         QCOMPARE(start.rosterControls, 0);  // the unseen window never builds its table
         QCOMPARE(saves.Saves(), 2);
-        QCOMPARE(ReadFile(start.DataPath()), fileExists ? NotDue : std::string());
+        QCOMPARE(ReadFile(start.DataPath()), fileExists ? data.toStdString() : std::string());
         QCOMPARE(start.errors,
                  fileExists ? QStringList() : QStringList{QStringLiteral("File not found.")});
     }
