@@ -35,6 +35,9 @@ void TEditForm::BuildWidgets()
     EditName->setAccessibleName(Label1->text());
     EditInterval->setAccessibleName(QStringLiteral("Interval in days"));
     EditLastContact->setAccessibleName(Label3->text());
+    // "Later" from the reminder, seen and cleared here, or set to a later day.
+    EditRemindFrom->setAccessibleName(Label4->text());
+    EditRemindFrom->setAccessibleDescription(QStringLiteral("Empty: reminded whenever due"));
 
     Connect(EditLastContact, &QLineEdit::textChanged, this, [this] { DescribeLastContact(); });
     Connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
@@ -48,6 +51,9 @@ void TEditForm::FormShow()
     ShowField(EditName, DecodeName(Person->Name));
     ShowField(EditInterval, QString::fromLatin1(roster::IntToStr(Person->Interval)));
     ShowField(EditLastContact, QString::fromUtf8(roster::DateToText(Person->LastContact, CurrentFormats())));
+    ShowField(EditRemindFrom, Person->RemindFrom
+                                  ? QString::fromUtf8(roster::DateToText(*Person->RemindFrom, CurrentFormats()))
+                                  : QString());
     DescribeLastContact();
     EditName->setFocus();
 }
@@ -76,6 +82,13 @@ void TEditForm::Button1Click()
     if (Edited(EditLastContact))
         Person->LastContact = roster::TextToDate(EditLastContact->text().toStdString(),
                                                  CurrentFormats(), CurrentYear());
+    if (Edited(EditRemindFrom)) {
+        const QString typed = EditRemindFrom->text().trimmed();
+        if (typed.isEmpty())
+            Person->RemindFrom.reset();
+        else
+            Person->RemindFrom = roster::TextToDate(typed.toStdString(), CurrentFormats(), CurrentYear());
+    }
 }
 
 void TEditForm::ShowField(QLineEdit* field, const QString& text)

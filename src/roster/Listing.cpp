@@ -143,8 +143,11 @@ std::vector<ListingRow> Listing(TRoster& persons, TSortMode sortMode, const Form
     for (const std::size_t index : SortOrder(persons, sortMode, settings, collation)) {
         TPerson& person = persons[index];
         std::string nextText = DateToText(NextContact(person), settings);
-        if (IsDue(person, now))
+        const TDue due = DueState(person, now);
+        if (due != TDue::No)
             nextText += DueMarker;
+        if (due == TDue::Postponed)
+            nextText += PostponedMarker;
         rows.push_back(ListingRow{&person, person.Name, IntToStr(person.Interval),
                                   DateToText(person.LastContact, settings), std::move(nextText)});
     }

@@ -24,6 +24,9 @@ struct ListingRow {
 };
 
 inline constexpr const char* DueMarker = " ***";
+// After the overdue mark, for a person put off with "Later" whom the
+// reminder leaves out until the day in their person dialog.
+inline constexpr const char* PostponedMarker = " later";
 
 // The text a person is ordered by in `sortMode`.
 std::string SortKey(const TPerson& person, TSortMode sortMode, const FormatSettings& settings);

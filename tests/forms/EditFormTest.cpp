@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QtTest>
 
+#include <optional>
+
 namespace {
 
 // Adds a person by name through the entry field and Enter.
@@ -78,6 +80,8 @@ private slots:
             {"Button1", "EditForm", {112, 120, 81, 25}},
             {"Button2", "EditForm", {16, 120, 81, 25}},
             {"Button3", "EditForm", {16, 168, 177, 25}},
+            {"Label4", "EditForm", {16, 212, 90, 13}},
+            {"EditRemindFrom", "EditForm", {112, 208, 81, 21}},
         };
         Shown f({.data = Block("Ann", 25, "46360")});
         QCOMPARE(EditForm->objectName(), QStringLiteral("EditForm"));
@@ -94,20 +98,20 @@ private slots:
         // The outer size counts the frame, estimated until the window system
         // reports its own.
         QCOMPARE(EditForm->Width(), 217);
-        QCOMPARE(EditForm->Height(), 228);
+        QCOMPARE(EditForm->Height(), 268);
 
         const QSize screen = platform::ScreenSize();
         QPoint centred;
         QStringList tabOrder;
         QPoint placed;
         WhenDialog([&] {
-            QCOMPARE(EditForm->size(), QSize(209, 201));
+            QCOMPARE(EditForm->size(), QSize(209, 241));
             placed = EditForm->pos();
             centred = QPoint((screen.width() - EditForm->Width()) / 2,
                              (screen.height() - EditForm->Height()) / 2);
             CheckPlaces(EditForm, places, true);
             EditForm->EditName->setFocus();
-            for (int i = 0; i < 7; ++i) {
+            for (int i = 0; i < 8; ++i) {
                 tabOrder << EditForm->focusWidget()->objectName();
                 QTest::keyClick(EditForm->focusWidget(), Qt::Key_Tab);
             }
@@ -115,14 +119,14 @@ private slots:
             QVERIFY(EditForm->minimumSize() != EditForm->maximumSize());
             EditForm->resize(320, 260);
             QTRY_COMPARE(EditForm->Bevel1->geometry(), QRect(0, 0, 320, 161));
-            EditForm->resize(209, 201);
+            EditForm->resize(209, 241);
             EditForm->move(centred + QPoint(40, 30));
             QTest::mouseClick(EditForm->Button2, Qt::LeftButton);
         });
         ClickCell(0, 1);
         QCOMPARE(placed, centred);
-        QCOMPARE(tabOrder, (QStringList{"EditName", "EditInterval", "EditLastContact", "Button1",
-                                        "Button2", "Button3", "EditName"}));
+        QCOMPARE(tabOrder, (QStringList{"EditName", "EditInterval", "EditLastContact", "EditRemindFrom",
+                                        "Button1", "Button2", "Button3", "EditName"}));
 
         // Later showings come up where the dialog was last hidden.
         WhenDialog([&] {
@@ -131,6 +135,35 @@ private slots:
         });
         ClickCell(0, 1);
         QCOMPARE(placed, centred + QPoint(40, 30));
+    }
+
+    // A postponement ("Later") is seen in the dialog, cleared by emptying
+    // the field, and set to another day by typing one; left as shown, it
+    // keeps its exact moment.
+    void remindFromIsShownClearedAndTyped()
+    {
+        Shown f({.data = "Name Ann\r\nContactInterval 25\r\nLastContact 36960.375\r\nRemindFrom 46372.25\r\n\r\n"});
+        const struct {
+            const char* typed;  // null: left as shown
+            std::optional<double> remindFrom;
+        } steps[] = {
+            {nullptr, 46372.25},
+            {"12/20/26", double(roster::DaysFromCivil(2026, 12, 20))},
+            {"", std::nullopt},
+        };
+        QStringList shown;
+        for (const auto& step : steps) {
+            WhenDialog([&] {
+                shown << EditForm->EditRemindFrom->text();
+                if (step.typed)
+                    EditForm->EditRemindFrom->setText(QString::fromLatin1(step.typed));
+                QTest::mouseClick(EditForm->Button1, Qt::LeftButton);
+            });
+            ClickCell(0, 1);
+            QCOMPARE(MainForm->Persons[0].RemindFrom, step.remindFrom);
+        }
+        QCOMPARE(shown, (QStringList{"12/16/26", "12/16/26", "12/20/26"}));
+        QVERIFY(f.errors.isEmpty());
     }
 
     // What "Ok" and "Delete person" leave behind. The dialog opens on the

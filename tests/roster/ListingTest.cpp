@@ -130,6 +130,19 @@ TEST_F(ListingTest, MarkerOnlyOnceTheNextContactHasPassed)
     EXPECT_EQ(Rows(TSortMode::ByName)[0].NextContactText, "4/4/01 ***");
 }
 
+// Put off with "Later", a due person stays marked overdue and is marked
+// put off too, until the day they are reminded of again.
+TEST_F(ListingTest, APostponedPersonIsMarkedSoUntilTheDayComes)
+{
+    Add("Ann", 25, 36960.375).RemindFrom = EncodeDaySerial(2001, 4, 5, 0, 0, 0, 0);
+    Add("Bob", 25, 36960.375);
+    clock.Set(EncodeDaySerial(2001, 4, 4, 12, 0, 0, 0));
+    EXPECT_EQ(Rows(TSortMode::ByName)[0].NextContactText, "4/4/01 *** later");
+    EXPECT_EQ(Rows(TSortMode::ByName)[1].NextContactText, "4/4/01 ***");
+    clock.Set(EncodeDaySerial(2001, 4, 5, 0, 0, 0, 0));
+    EXPECT_EQ(Rows(TSortMode::ByName)[0].NextContactText, "4/4/01 ***");
+}
+
 // The whole listing is as of one moment: a clock that moves on while the
 // rows are made marks no later row differently from an earlier one.
 TEST_F(ListingTest, ClockIsReadOncePerListing)
