@@ -131,6 +131,29 @@ announced="$(tail -n1 <<<"$said")"
 contains "$announced" 'Ann Lee recorded' 'Bob Stone' \
     || e2e_fail "after Done Orca did not say who is still due: $announced"
 
+# tab_to NAME: Tab on until Orca names the button NAME.
+tab_to() {
+    local i said=""
+    for i in 1 2 3 4 5 6 7; do
+        said="$(after Tab 'push button')"
+        grep -qF -- "$1" <<<"$said" && return 0
+    done
+    e2e_fail "Tab did not reach $1; last heard: $said"
+}
+
+# "Later" for Bob: until when, and that nobody else is due; then Undo,
+# reached by Tab: what was undone, and that he is due again.
+tab_to 'Later: Bob Stone'
+said="$(after space 'is reminded again from')"
+e2e_log "after Later: $(tr '\n' '|' <<<"$said")"
+contains "$(tail -n1 <<<"$said")" 'Bob Stone is reminded again from December 16, 2026' 'Nobody else is due' \
+    || e2e_fail "after Later Orca did not say until when: $said"
+tab_to 'Undo: Bob Stone'
+said="$(after space 'due again')"
+e2e_log "after Undo: $(tr '\n' '|' <<<"$said")"
+contains "$(tail -n1 <<<"$said")" 'Later for Bob Stone undone' 'due again' \
+    || e2e_fail "after Undo Orca did not say what was undone: $said"
+
 # The focus stayed where Enter reaches "Close", which saves.
 xdotool key Return
 e2e_wait_exit 30
