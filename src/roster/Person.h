@@ -17,6 +17,8 @@ public:
     DaySerial LastContact = 0.0;
     // "Later": not to be reminded of before this moment, though due.
     std::optional<DaySerial> RemindFrom;
+    // Context for the next conversation, bytes as typed; may hold line breaks.
+    std::string Note{};
 };
 
 // The interval a person added by name starts with, in days: the person

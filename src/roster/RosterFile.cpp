@@ -16,6 +16,69 @@ constexpr std::string_view NameKey = "Name";
 constexpr std::string_view IntervalKey = "ContactInterval";
 constexpr std::string_view LastContactKey = "LastContact";
 constexpr std::string_view RemindFromKey = "RemindFrom";
+constexpr std::string_view NoteKey = "Note";
+
+// A note on one line: a backslash as \\, CR as \r, LF as \n, every other
+// byte below 0x20 (0x1A, which ends the text, among them) as \xHH; all
+// other bytes as they are.
+void AppendEscaped(std::string& out, std::string_view note)
+{
+    constexpr char hex[] = "0123456789ABCDEF";
+    for (const char c : note) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '\r')
+            out += "\\r";
+        else if (c == '\n')
+            out += "\\n";
+        else if (byte < 0x20)
+            out += {'\\', 'x', hex[byte >> 4], hex[byte & 0xF]};
+        else
+            out += c;
+    }
+}
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+// The note a line holds. A backslash that starts no escape (one an editor
+// left, say) stands for itself.
+std::string Unescaped(std::string_view text)
+{
+    std::string note;
+    note.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+        if (c != '\\' || i + 1 == text.size()) {
+            note += c;
+        } else if (next == '\\') {
+            note += '\\';
+            ++i;
+        } else if (next == 'r') {
+            note += '\r';
+            ++i;
+        } else if (next == 'n') {
+            note += '\n';
+            ++i;
+        } else if (next == 'x' && i + 3 < text.size() && HexDigit(text[i + 2]) >= 0 && HexDigit(text[i + 3]) >= 0) {
+            note += static_cast<char>(HexDigit(text[i + 2]) * 16 + HexDigit(text[i + 3]));
+            i += 3;
+        } else {
+            note += c;
+        }
+    }
+    return note;
+}
 
 // Splits `data` into lines: a line ends at CR (an LF right after it goes with
 // it), a lone LF is part of the line, and the first 0x1A ends the text.
@@ -65,6 +128,8 @@ void ApplyLine(std::string_view line, const FormatSettings& settings, TPerson& p
         person.LastContact = StrToFloat(value, settings.DecimalSeparator);
     else if (key == RemindFromKey)
         person.RemindFrom = StrToFloat(value, settings.DecimalSeparator);
+    else if (key == NoteKey)
+        person.Note = Unescaped(value);
 }
 
 } // namespace
@@ -109,6 +174,7 @@ std::string WriteRoster(const TRoster& persons, const FormatSettings& settings,
     constexpr std::string_view intervalLine = "\r\nContactInterval ";
     constexpr std::string_view lastContactLine = "\r\nLastContact ";
     constexpr std::string_view remindFromLine = "\r\nRemindFrom ";
+    constexpr std::string_view noteLine = "\r\nNote ";
     constexpr std::string_view blockEnd = "\r\n\r\n";
     // Fixed part of a block plus the longest interval and number texts.
     constexpr std::size_t blockOverhead = nameLine.size() + intervalLine.size() +
@@ -116,7 +182,8 @@ std::string WriteRoster(const TRoster& persons, const FormatSettings& settings,
 
     std::size_t size = unreadTail.size();
     for (std::size_t i = 0; i < persons.Count(); ++i)
-        size += persons[i].Name.size() + blockOverhead;
+        size += persons[i].Name.size() + blockOverhead
+            + (persons[i].Note.empty() ? 0 : noteLine.size() + 4 * persons[i].Note.size());
     std::string out;
     out.reserve(size);
 
@@ -133,6 +200,10 @@ std::string WriteRoster(const TRoster& persons, const FormatSettings& settings,
         if (person.RemindFrom) {
             out += remindFromLine;
             out.append(number, FloatToChars(number, *person.RemindFrom, settings.DecimalSeparator));
+        }
+        if (!person.Note.empty()) {
+            out += noteLine;
+            AppendEscaped(out, person.Note);
         }
         out += blockEnd;
     }

@@ -285,6 +285,51 @@ TEST(RosterFile, ARemindFromLineReadsAndWritesBackByteForByte)
     EXPECT_EQ(load.Tail, bad + ann("1"));
 }
 
+// A note is one more line, "Note " and the text with the bytes that would
+// end a line or the file escaped; written only where there is one.
+TEST(RosterFile, ANoteIsEscapedOntoOneLineAndReadBackByteForByte)
+{
+    const struct {
+        const char* what;
+        std::string note;
+        std::string line;  // as written, after "Note "
+    } cases[] = {
+        {"plain text", "Call about the move", "Call about the move"},
+        {"backslash", "C:\\notes\\ann", "C:\\\\notes\\\\ann"},
+        {"CR, LF and CR LF", "a\rb\nc\r\nd", "a\\rb\\nc\\r\\nd"},
+        {"0x1A and other control bytes", "x\x1Ay\tz\0"s, "x\\x1Ay\\x09z\\x00"},
+        {"a trailing backslash", "ends in \\", "ends in \\\\"},
+        {"bytes that are no UTF-8", "caf\xE9 \xFF\xFE", "caf\xE9 \xFF\xFE"},
+        {"escapes typed as text", "\\n is not a line break", "\\\\n is not a line break"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TRoster persons;
+        persons.Add(std::make_unique<TPerson>(TPerson{"Ann", 25, 36960.375, 46372.0, c.note}));
+        const std::string written = WriteRoster(persons, WithSeparator('.'));
+        EXPECT_EQ(written, "Name Ann\r\nContactInterval 25\r\nLastContact 36960.375\r\nRemindFrom 46372\r\nNote "
+                               + c.line + "\r\n\r\n");
+        TRoster back;
+        std::string tail;
+        ReadRoster(written, WithSeparator('.'), back, tail);
+        ASSERT_EQ(back.Count(), 1u);
+        EXPECT_EQ(back[0].Note, c.note);
+        EXPECT_EQ(WriteRoster(back, WithSeparator('.')), written);
+    }
+    // A backslash that starts no escape stands for itself.
+    TRoster odd;
+    std::string tail;
+    ReadRoster("Name B\r\nNote a\\qb\\x4 \\\r\n\r\n", WithSeparator('.'), odd, tail);
+    ASSERT_EQ(odd.Count(), 1u);
+    EXPECT_EQ(odd[0].Note, "a\\qb\\x4 \\");
+
+    // A bad value before the note ends the load; the note's line is kept with the rest.
+    const std::string bad = "Name Cid\r\nContactInterval x\r\nLastContact 2\r\nNote keep \\n me\r\n\r\n";
+    const Load load = Read(bad);
+    EXPECT_EQ(load.Tail, bad);
+    EXPECT_EQ(Write({}, '.', load.Tail), bad);
+}
+
 TEST(RosterFile, GeneratedRostersSurviveAWriteAndARead)
 {
     std::mt19937_64 random(7);
