@@ -171,31 +171,24 @@ void TMessForm::FormShow()
 
 void TMessForm::DoneButtonClick(QPushButton* Sender)
 {
-    const int position = Sender->property(TagProperty).toInt();
-    roster::TPerson& person = MainForm->Persons[static_cast<std::size_t>(position)];
     TEntry* entry = EntryOf(Sender);
-    if (entry) {
-        entry->LastContactBefore = person.LastContact;
-        entry->RemindFromBefore = person.RemindFrom;
-    }
+    if (!entry)
+        return;
+    roster::TPerson& person = PersonOf(*entry);
+    Remember(*entry, person);
     person.LastContact = CurrentClock().Now();
     person.RemindFrom.reset();
-    if (entry) {
-        // Later first: the focus stays with Done until Done goes, and then
-        // with nothing, so that Enter presses Close and no key presses Undo.
-        entry->LaterButton->hide();
-        Sender->hide();
-        entry->UndoButton->show();
-    } else {
-        Sender->hide();
-    }
+    // Later first: the focus stays with Done until Done goes, and then with
+    // nothing, so that Enter presses Close and no key presses Undo.
+    entry->LaterButton->hide();
+    Sender->hide();
+    entry->UndoButton->show();
 
     // The hidden button leaves no focus to read: say what was recorded and
     // who is left, and keep the entry's phrase true when the window is read
     // again.
     const QString name = DecodeName(person.Name);
-    if (entry)
-        entry->NameLabel->setAccessibleName(QStringLiteral("%1, contact recorded").arg(name));
+    entry->NameLabel->setAccessibleName(QStringLiteral("%1, contact recorded").arg(name));
     Announce(QStringLiteral("Contact with %1 recorded.").arg(name));
 }
 
@@ -204,10 +197,8 @@ void TMessForm::LaterButtonClick(QPushButton* Sender)
     TEntry* entry = EntryOf(Sender);
     if (!entry)
         return;
-    const int position = entry->DoneButton->property(TagProperty).toInt();
-    roster::TPerson& person = MainForm->Persons[static_cast<std::size_t>(position)];
-    entry->LastContactBefore = person.LastContact;
-    entry->RemindFromBefore = person.RemindFrom;
+    roster::TPerson& person = PersonOf(*entry);
+    Remember(*entry, person);
     person.RemindFrom = roster::StartOfNextDay(CurrentClock().Now());
     entry->DoneButton->hide();
     Sender->hide();
@@ -224,9 +215,9 @@ void TMessForm::UndoButtonClick(QPushButton* Sender)
     TEntry* entry = EntryOf(Sender);
     if (!entry)
         return;
-    const int position = entry->DoneButton->property(TagProperty).toInt();
-    roster::TPerson& person = MainForm->Persons[static_cast<std::size_t>(position)];
-    const bool wasDone = person.LastContact != entry->LastContactBefore;
+    roster::TPerson& person = PersonOf(*entry);
+    // Done clears a postponement; Later always sets one.
+    const bool wasDone = !person.RemindFrom;
     person.LastContact = entry->LastContactBefore;
     person.RemindFrom = entry->RemindFromBefore;
     entry->DoneButton->show();
@@ -238,6 +229,18 @@ void TMessForm::UndoButtonClick(QPushButton* Sender)
     entry->NameLabel->setAccessibleName(name + QStringLiteral(", ") + entry->DoneButton->accessibleDescription());
     Announce(QStringLiteral("%1 for %2 undone; %2 is due again.")
                  .arg(wasDone ? QStringLiteral("Contact") : QStringLiteral("Later"), name));
+}
+
+roster::TPerson& TMessForm::PersonOf(const TEntry& entry)
+{
+    const int position = entry.DoneButton->property(TagProperty).toInt();
+    return MainForm->Persons[static_cast<std::size_t>(position)];
+}
+
+void TMessForm::Remember(TEntry& entry, const roster::TPerson& person)
+{
+    entry.LastContactBefore = person.LastContact;
+    entry.RemindFromBefore = person.RemindFrom;
 }
 
 TMessForm::TEntry* TMessForm::EntryOf(QPushButton* button)
@@ -253,10 +256,8 @@ QStringList TMessForm::StillDue() const
 {
     QStringList names;
     for (const TEntry& entry : entries_) {
-        if (!entry.DoneButton->isHidden()) {
-            const int position = entry.DoneButton->property(TagProperty).toInt();
-            names << DecodeName(MainForm->Persons[static_cast<std::size_t>(position)].Name);
-        }
+        if (!entry.DoneButton->isHidden())
+            names << DecodeName(PersonOf(entry).Name);
     }
     return names;
 }

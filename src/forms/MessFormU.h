@@ -5,7 +5,7 @@
 #include "platform/gui/Form.h"
 #include "ui_MessFormU.h"
 
-#include "roster/Calendar.h"
+#include "roster/Person.h"
 
 #include <optional>
 #include <vector>
@@ -59,9 +59,13 @@ public:
 
 private:
     TEntry* EntryOf(QPushButton* button);
+    // The person an entry stands for (its Done button's Tag).
+    static roster::TPerson& PersonOf(const TEntry& entry);
+    // Keeps what Done or Later is about to change, for Undo.
+    static void Remember(TEntry& entry, const roster::TPerson& person);
     // Who is still listed as due, by name.
     QStringList StillDue() const;
-    // Says what was done to `name`, then who is still due.
+    // Says `what` was done, then who is still due.
     void Announce(const QString& what);
 
     std::vector<TEntry> entries_;

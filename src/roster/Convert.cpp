@@ -19,17 +19,6 @@ constexpr const char* FloatMessage = "'%s' is not a valid floating point value";
 
 bool IsDigit(char c) noexcept { return c >= '0' && c <= '9'; }
 
-int HexValue(char c) noexcept
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 std::size_t SkipSpaces(std::string_view text, std::size_t at) noexcept
 {
     while (at < text.size() && text[at] == ' ')
@@ -400,6 +389,17 @@ double StrToFloat(std::string_view text, char decimalSeparator)
         }
     }
     return negative ? -magnitude : magnitude;
+}
+
+int HexValue(char c) noexcept
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
 }
 
 } // namespace roster

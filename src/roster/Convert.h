@@ -35,4 +35,8 @@ char* FloatToChars(char* out, double value, char decimalSeparator) noexcept;
 // value", or EOverflow when the value does not fit a double.
 double StrToFloat(std::string_view text, char decimalSeparator);
 
+// The value of a hexadecimal digit of either letter case; -1 for any other
+// character.
+int HexValue(char c) noexcept;
+
 } // namespace roster

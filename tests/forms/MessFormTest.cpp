@@ -99,6 +99,14 @@ void PressKey(Qt::Key key)
     QTest::keyClick(focused ? focused : static_cast<QWidget*>(MessForm), key);
 }
 
+// The rows of a test run once after "Done" and once after "Later".
+void DoneOrLater()
+{
+    QTest::addColumn<bool>("done");
+    QTest::newRow("after Done") << true;
+    QTest::newRow("after Later") << false;
+}
+
 } // namespace
 
 class MessFormTest : public QObject {
@@ -221,12 +229,7 @@ private slots:
     // Undo gives back the person's last contact and postponement exactly:
     // the file is saved as if nothing had been pressed, and the entry offers
     // Done and Later again.
-    void undoGivesBackTheFileByteForByte_data()
-    {
-        QTest::addColumn<bool>("done");
-        QTest::newRow("after Done") << true;
-        QTest::newRow("after Later") << false;
-    }
+    void undoGivesBackTheFileByteForByte_data() { DoneOrLater(); }
 
     void undoGivesBackTheFileByteForByte()
     {
@@ -248,12 +251,7 @@ private slots:
 
     // After Done or Later no control keeps the focus: Enter presses Close,
     // Space presses nothing, and Undo is reached by Tab alone.
-    void afterLaterOrDoneUndoIsReachedByTabOnly_data()
-    {
-        QTest::addColumn<bool>("done");
-        QTest::newRow("Done") << true;
-        QTest::newRow("Later") << false;
-    }
+    void afterLaterOrDoneUndoIsReachedByTabOnly_data() { DoneOrLater(); }
 
     void afterLaterOrDoneUndoIsReachedByTabOnly()
     {
