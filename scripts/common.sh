@@ -90,9 +90,9 @@ build_failed() {
 }
 
 # The Windows build: Debian's MinGW-w64 compilers, and Qt built for Windows
-# from Debian's own Qt source with what Pelnor does not use left out.
+# from Debian's own Qt source, at the host Qt's version, with what Pelnor
+# does not use left out.
 WINDOWS_BUILD_PACKAGES=(g++-mingw-w64-x86-64-posix cmake make qt6-base-dev qt6-base-dev-tools)
-WINDOWS_QT_DEBIAN=6.4.2+dfsg-10
 # Off: modules and system parts nothing here uses, and "tabletevent" (the
 # source package has no Wintab headers). Without OpenGL the platform plugin
 # builds only without dynamic GL, and without Direct2D only without
@@ -109,10 +109,19 @@ WINDOWS_QT_FEATURES=(
 )
 WINDOWS_CACHE="${PELNOR_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/pelnor}"
 
+# The Debian version of the host Qt, whose tools build the Windows Qt and
+# Pelnor for Windows: the Windows Qt is built from the same version's source,
+# so that the two match.
+windows_qt_version() {
+    dpkg-query -W -f='${Version}' qt6-base-dev
+}
+
 # The cache folder of the Windows Qt: its version and a hash of the features
-# chosen, so that a changed choice builds anew.
+# chosen, so that an update of Debian's Qt or a changed choice builds anew.
+# Needs qt6-base-dev installed.
 windows_qt_prefix() {
-    local features
+    local version features
+    version="$(windows_qt_version)"
     features="$(printf '%s\n' "${WINDOWS_QT_FEATURES[@]}" | sha256sum | cut -c1-12)"
-    echo "$WINDOWS_CACHE/qt-$WINDOWS_QT_DEBIAN-mingw-x86_64-$features"
+    echo "$WINDOWS_CACHE/qt-$version-mingw-x86_64-$features"
 }
