@@ -8,6 +8,8 @@
 #include "roster/Convert.h"
 #include "roster/DateText.h"
 
+#include <QTextDocument>
+
 #include <limits>
 
 using namespace platform;
@@ -38,6 +40,9 @@ void TEditForm::BuildWidgets()
     // "Later" from the reminder, seen and cleared here, or set to a later day.
     EditRemindFrom->setAccessibleName(Label4->text());
     EditRemindFrom->setAccessibleDescription(QStringLiteral("Empty: reminded whenever due"));
+    // Enter starts a new line here; Tab moves on, Esc still cancels.
+    EditNote->setAccessibleName(Label5->text());
+    EditNote->setAccessibleDescription(QStringLiteral("Shown in the reminder"));
 
     Connect(EditLastContact, &QLineEdit::textChanged, this, [this] { DescribeLastContact(); });
     Connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
@@ -54,6 +59,8 @@ void TEditForm::FormShow()
     ShowField(EditRemindFrom, Person->RemindFrom
                                   ? QString::fromUtf8(roster::DateToText(*Person->RemindFrom, CurrentFormats()))
                                   : QString());
+    EditNote->setPlainText(DecodeName(Person->Note));
+    noteShown_ = EditNote->document()->toRawText();
     DescribeLastContact();
     EditName->setFocus();
 }
@@ -89,6 +96,17 @@ void TEditForm::Button1Click()
         else
             Person->RemindFrom = roster::TextToDate(typed.toStdString(), CurrentFormats(), CurrentYear());
     }
+    if (EditNote->document()->toRawText() != noteShown_)
+        Person->Note = NoteText();
+}
+
+std::string TEditForm::NoteText() const
+{
+    // The raw text keeps what plain text would change (no-break spaces);
+    // its paragraph and line separators are the note's line breaks.
+    QString text = EditNote->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, u'\n').replace(QChar::LineSeparator, u'\n');
+    return text.toStdString();
 }
 
 void TEditForm::ShowField(QLineEdit* field, const QString& text)

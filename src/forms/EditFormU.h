@@ -8,6 +8,8 @@
 
 #include <QHash>
 
+#include <string>
+
 class TEditForm : public platform::TForm, public Ui::EditForm {
     Q_OBJECT
 
@@ -34,8 +36,11 @@ private:
     void ShowField(QLineEdit* field, const QString& text);
     bool Edited(const QLineEdit* field) const;
     void DescribeLastContact();
+    // The note as typed, its line breaks LF.
+    std::string NoteText() const;
 
     QHash<const QLineEdit*, QString> shown_;
+    QString noteShown_;
 };
 
 extern TEditForm* EditForm;

@@ -5,7 +5,9 @@
 
 #include "platform/core/Environment.h"
 #include "platform/core/NameText.h"
+#include "platform/gui/Accessibility.h"
 #include "platform/gui/Application.h"
+#include "platform/gui/FindKeys.h"
 #include "platform/gui/Guard.h"
 #include "platform/gui/Notice.h"
 #include "platform/gui/RadioGroupKeys.h"
@@ -13,11 +15,19 @@
 #include "roster/Listing.h"
 
 #include <QEvent>
+#include <QTimer>
 
 using namespace platform;
 using roster::TPerson;
 
 TMainForm* MainForm = nullptr;
+
+namespace {
+// After the name of a person who has a note: the others' names stay as they are.
+const QString NoteMarker = QStringLiteral(" (note)");
+// How long typing in the find field pauses before the count is said.
+constexpr int FindPauseMs = 400;
+} // namespace
 
 TMainForm::TMainForm() : Ui::MainForm()
 {
@@ -69,6 +79,20 @@ void TMainForm::BuildWidgets()
     Connect(RadioButton1, &QRadioButton::toggled, this, sortChanged);
     Connect(RadioButton2, &QRadioButton::toggled, this, sortChanged);
     Connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    // Last in the tab order, where it sits on screen, so that every Tab
+    // between the other controls stays as it was; Shift+Tab from the table
+    // and Ctrl+F reach it at once.
+    EditFind->setAccessibleName(GroupBox5->title());
+    ReadWith(FindCount, EditFind);
+    UseAsFindField(EditFind, Grid);
+    findPause_ = new QTimer(this);
+    findPause_->setSingleShot(true);
+    findPause_->setInterval(FindPauseMs);
+    Connect(findPause_, &QTimer::timeout, this, [this] {
+        const QString count = FindCountText();
+        Notice->Announce(count.isEmpty() ? QStringLiteral("All %1 shown").arg(Persons.Count()) : count);
+    });
+    Connect(EditFind, &QLineEdit::textChanged, this, [this] { EditFindChange(); });
 
     // The fill that creation asked for, now that there is a grid.
     FillGrid(SortMode);
@@ -102,6 +126,13 @@ QString TMainForm::CurrentRowText() const
     // One pass: a name may hold "%2" itself.
     return QStringLiteral("%1, row %2 of %3")
         .arg(Grid->Cell(0, row), QString::number(row - first + 1), QString::number(Grid->RowCount() - first));
+}
+
+QString TMainForm::FindCountText() const
+{
+    if (!EditFind || EditFind->text().isEmpty())
+        return QString();
+    return QStringLiteral("%1 of %2").arg(shownCount_).arg(Persons.Count());
 }
 
 void TMainForm::AnnounceCurrentRow()
@@ -152,26 +183,30 @@ void TMainForm::FillGrid(roster::TSortMode Mode)
     if (!Grid)
         return;
     const auto rows = roster::Listing(Persons, Mode, CurrentFormats(), CurrentCollation(),
-                                      CurrentClock());
+                                      CurrentClock(), EditFind->text().toStdString());
+    shownCount_ = static_cast<int>(rows.size());
     Grid->BeginUpdate();
     Grid->SetColWidth(0, 150);
     Grid->SetCell(0, 0, QStringLiteral("Name"));
     Grid->SetCell(1, 0, QStringLiteral("Interval"));
     Grid->SetCell(2, 0, QStringLiteral("Last contact"));
     Grid->SetCell(3, 0, QStringLiteral("Next contact"));
-    Grid->SetRowCount(static_cast<int>(Persons.Count()) + 1);
+    Grid->SetRowCount(shownCount_ + 1);
     if (Grid->RowCount() != 1)
         Grid->SetFixedRows(1);
     int row = 1;
     for (const roster::ListingRow& item : rows) {
         Grid->SetObject(row, item.Person);
-        Grid->SetCell(0, row, DecodeName(item.NameText));
+        Grid->SetCell(0, row, DecodeName(item.NameText) + (item.Person->Note.empty() ? QString() : NoteMarker));
         Grid->SetCell(1, row, QString::fromLatin1(item.IntervalText));
         Grid->SetCell(2, row, QString::fromUtf8(item.LastContactText));
         Grid->SetCell(3, row, QString::fromUtf8(item.NextContactText));
         ++row;
     }
     Grid->EndUpdate();
+    const QString count = FindCountText();
+    FindCount->setText(count);
+    EditFind->setAccessibleDescription(count);
 }
 
 void TMainForm::DeletePerson(TPerson* Person)
@@ -189,6 +224,12 @@ void TMainForm::Edit1Change()
     AddBtn->setEnabled(!Edit1->text().isEmpty());
 }
 
+void TMainForm::EditFindChange()
+{
+    FillGrid(SortMode);
+    findPause_->start();
+}
+
 void TMainForm::AddBtnClick()
 {
     auto created = std::make_unique<TPerson>();
@@ -197,6 +238,11 @@ void TMainForm::AddBtnClick()
     created->Interval = roster::NewPersonInterval;
     TPerson& person = Persons.Add(std::move(created));
     Edit1->clear();
+    // A narrowed table might hide whom the user just added.
+    {
+        const QSignalBlocker quiet(EditFind);
+        EditFind->clear();
+    }
     FillGrid(SortMode);
     EditForm->Person = &person;
     EditForm->ShowModal();

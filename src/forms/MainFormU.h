@@ -10,6 +10,8 @@
 
 #include <string>
 
+class QTimer;
+
 namespace platform {
 class TNotice;
 }
@@ -46,11 +48,15 @@ public:
     // Opens the person dialog on the person of a table row, then refills.
     void EditPersonInRow(int Row);
     void Button1Click();
+    // Narrows the table to the names that hold what was typed.
+    void EditFindChange();
 
     // What a screen reader hears of the table's current row as the window
     // opens, comes back from a dialog or sorts anew: "Ann Lee, row 1 of 3".
     platform::TNotice* Notice = nullptr;
     QString CurrentRowText() const;
+    // "3 of 120" while the table is narrowed, else empty.
+    QString FindCountText() const;
 
 protected:
     // The controls are made at the first showing: an alert-mode start with
@@ -65,6 +71,9 @@ private:
     QString SpokenCell(int col, int row) const;
 
     bool announcePending_ = false;
+    int shownCount_ = 0;
+    // Says the find count once typing pauses, not at every key.
+    QTimer* findPause_ = nullptr;
     platform::TRosterStore store_{DataPath};
 };
 

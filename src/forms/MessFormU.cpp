@@ -12,6 +12,8 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTextDocument>
 #include <QStringList>
 
 #include <algorithm>
@@ -47,6 +49,18 @@ QLabel* AddLabel(QWidget* box, const QString& text, int left, int top, bool bold
     label->move(left, top);
     label->resize(label->sizeHint());
     return label;
+}
+
+// Wider notes are cut, so that "Later" stays near the entry.
+constexpr int NoteLineWidth = 240;
+
+// A note's first line as the entry shows it, cut with an ellipsis where the
+// note goes on.
+QString FirstLine(const QString& note, const QFontMetrics& metrics)
+{
+    const qsizetype end = note.indexOf(QRegularExpression(QStringLiteral("[\\r\\n]")));
+    QString line = end < 0 ? note : note.left(end) + QStringLiteral(" \u2026");
+    return metrics.elidedText(line, Qt::ElideRight, NoteLineWidth);
 }
 
 // Said for the window as it opens, after the entries.
@@ -111,19 +125,31 @@ void TMessForm::FormShow()
         // Said in full: the short date leaves day and month and the century open.
         const QString lastContactedInFull = QStringLiteral("last contacted ")
             + QString::fromUtf8(roster::DateToLongText(person.LastContact, CurrentFormats()));
+        const QString note = DecodeName(person.Note);
+        // Heard with the entry: the whole note, its line breaks as pauses.
+        const QString about = note.isEmpty()
+            ? lastContactedInFull
+            : lastContactedInFull + QStringLiteral("; note: ") + note.simplified();
         QLabel* nameLabel = AddLabel(BoxContents, name, 80, y + 5, true);
         // A screen reader reads the window's loose labels as it opens: one
-        // phrase per entry, with the date in full, and the date label is
-        // not read again on its own.
+        // phrase per entry, with the date in full, and the date and note
+        // labels are not read again on their own.
         QLabel* dateLabel = AddLabel(BoxContents, lastContacted, 80, y + 20, false, nameLabel);
-        nameLabel->setAccessibleName(name + QStringLiteral(", ") + lastContactedInFull);
+        nameLabel->setAccessibleName(name + QStringLiteral(", ") + about);
         nameLabel->show();
         dateLabel->show();
+        QLabel* noteLabel = nullptr;
+        if (!note.isEmpty()) {
+            noteLabel = AddLabel(BoxContents, FirstLine(note, dateLabel->fontMetrics()), 80, y + 35, false, nameLabel);
+            // Escaped into the tooltip's markup: the note is shown as typed.
+            noteLabel->setToolTip(Qt::convertFromPlainText(note, Qt::WhiteSpaceNormal));
+            noteLabel->show();
+        }
         auto* done = new QPushButton(QStringLiteral("Done"), BoxContents);
         // A screen reader reaches the entry through its button: whose
-        // contact it records, and when the last one was.
+        // contact it records, when the last one was, and the note.
         done->setAccessibleName(QStringLiteral("Done: ") + name);
-        done->setAccessibleDescription(lastContactedInFull);
+        done->setAccessibleDescription(about);
         done->setGeometry(0, y + 7, 70, 25);
         done->setProperty(TagProperty, static_cast<int>(i));
         Connect(done, &QPushButton::clicked, done, [this, done] { DoneButtonClick(done); });
@@ -139,16 +165,20 @@ void TMessForm::FormShow()
         TEntry& entry = entries_.emplace_back();
         entry.NameLabel = nameLabel;
         entry.DateLabel = dateLabel;
+        entry.NoteLabel = noteLabel;
         entry.DoneButton = done;
         entry.LaterButton = later;
         entry.UndoButton = undo;
-        y += 40;
+        y += noteLabel ? 55 : 40;
     }
     // Later, and Undo in its place, in a column right of the widest entry's
     // labels: the rest of the entry stays where it always was.
     int column = 0;
-    for (const TEntry& entry : entries_)
+    for (const TEntry& entry : entries_) {
         column = std::max({column, entry.NameLabel->geometry().right(), entry.DateLabel->geometry().right()});
+        if (entry.NoteLabel)
+            column = std::max(column, entry.NoteLabel->geometry().right());
+    }
     for (const TEntry& entry : entries_) {
         const QRect place(column + 10, entry.DoneButton->y(), 70, 25);
         entry.LaterButton->setGeometry(place);

@@ -34,13 +34,15 @@ public:
     void RunButtonClick();
 
     // One entry of the list, its controls made in this order: a due
-    // person's name, their last contact, the "Done" that records a contact
+    // person's name, their last contact, their note's first line where they
+    // have one, the "Done" that records a contact
     // with them (its Tag the person's place in the roster), "Later", which
     // postpones them to tomorrow, and "Undo", shown in Later's place once
     // either was pressed, which gives back what the person had before.
     struct TEntry {
         QLabel* NameLabel = nullptr;
         QLabel* DateLabel = nullptr;
+        QLabel* NoteLabel = nullptr;  // the note's first line; none without a note
         QPushButton* DoneButton = nullptr;
         QPushButton* LaterButton = nullptr;
         QPushButton* UndoButton = nullptr;

@@ -16,6 +16,11 @@ public:
 
     virtual std::string Lower(std::string_view text) const = 0;
 
+    // A text as find-as-you-type compares it, letter case and accents left
+    // out: one name contains what was typed when its key holds the typed
+    // text's key. Lower by default.
+    virtual std::string FindKey(std::string_view text) const { return Lower(text); }
+
     // Case-insensitive comparison: negative, zero or positive.
     virtual int CompareText(std::string_view a, std::string_view b) const = 0;
 

@@ -89,18 +89,24 @@ std::string SortKey(const TPerson& person, TSortMode sortMode, const FormatSetti
 
 namespace {
 
-// The positions of the persons in the order of their sort keys; persons whose
-// keys compare equal keep roster order.
-std::vector<std::size_t> SortOrder(const TRoster& persons, TSortMode sortMode,
-                                   const FormatSettings& settings, const Collation& collation)
+// The positions of the persons `chosen` (roster positions, ascending) in the
+// order of their sort keys; persons whose keys compare equal keep roster order.
+std::vector<std::size_t> SortOrder(const TRoster& persons, const std::vector<std::size_t>& chosen,
+                                   TSortMode sortMode, const FormatSettings& settings,
+                                   const Collation& collation)
 {
-    const std::size_t count = persons.Count();
+    const std::size_t count = chosen.size();
+    const auto inRoster = [&](std::vector<std::size_t> order) {
+        for (std::size_t& position : order)
+            position = chosen[position];
+        return order;
+    };
     std::vector<std::string> names;
     names.reserve(count);
-    for (std::size_t i = 0; i < count; ++i)
-        names.push_back(persons[i].Name);
+    for (const std::size_t index : chosen)
+        names.push_back(persons[index].Name);
     if (sortMode != TSortMode::ByNextContact)
-        return collation.StableOrder(names);
+        return inRoster(collation.StableOrder(names));
 
     // When every number part has the same form (one digit, the separator and
     // 18 decimals: next contacts from 0 to below 10^7), a key compares as its
@@ -109,7 +115,7 @@ std::vector<std::size_t> SortOrder(const TRoster& persons, TSortMode sortMode,
     std::vector<std::string> numbers(count);
     bool uniform = true;
     for (std::size_t i = 0; i < count; ++i) {
-        AppendKeyNumber(numbers[i], static_cast<long double>(NextContact(persons[i])) * 0.000001L,
+        AppendKeyNumber(numbers[i], static_cast<long double>(NextContact(persons[chosen[i]])) * 0.000001L,
                         settings.DecimalSeparator);
         uniform = uniform && numbers[i].size() == KeyDecimals + 2
             && numbers[i][0] >= '0' && numbers[i][0] <= '9';
@@ -117,7 +123,7 @@ std::vector<std::size_t> SortOrder(const TRoster& persons, TSortMode sortMode,
     if (!uniform) {
         for (std::size_t i = 0; i < count; ++i)
             numbers[i] += names[i];
-        return collation.StableOrder(numbers);
+        return inRoster(collation.StableOrder(numbers));
     }
     const std::vector<std::size_t> nameRanks = collation.Ranks(names);
     std::vector<std::size_t> order(count);
@@ -127,20 +133,34 @@ std::vector<std::size_t> SortOrder(const TRoster& persons, TSortMode sortMode,
         const int byNumber = numbers[a].compare(numbers[b]);
         return byNumber != 0 ? byNumber < 0 : nameRanks[a] < nameRanks[b];
     });
-    return order;
+    return inRoster(std::move(order));
+}
+
+// The roster positions of the persons whose names contain `find`.
+std::vector<std::size_t> Matching(const TRoster& persons, std::string_view find, const Collation& collation)
+{
+    std::vector<std::size_t> chosen;
+    chosen.reserve(persons.Count());
+    const std::string key = find.empty() ? std::string() : collation.FindKey(find);
+    for (std::size_t i = 0; i < persons.Count(); ++i) {
+        if (key.empty() || collation.FindKey(persons[i].Name).find(key) != std::string::npos)
+            chosen.push_back(i);
+    }
+    return chosen;
 }
 
 } // namespace
 
 std::vector<ListingRow> Listing(TRoster& persons, TSortMode sortMode, const FormatSettings& settings,
-                                const Collation& collation, const Clock& clock)
+                                const Collation& collation, const Clock& clock, std::string_view find)
 {
+    const std::vector<std::size_t> chosen = Matching(persons, find, collation);
     std::vector<ListingRow> rows;
-    rows.reserve(persons.Count());
+    rows.reserve(chosen.size());
     // One moment for the whole listing: the local clock costs a look at the
     // time zone per reading.
     const DaySerial now = clock.Now();
-    for (const std::size_t index : SortOrder(persons, sortMode, settings, collation)) {
+    for (const std::size_t index : SortOrder(persons, chosen, sortMode, settings, collation)) {
         TPerson& person = persons[index];
         std::string nextText = DateToText(NextContact(person), settings);
         const TDue due = DueState(person, now);

@@ -7,6 +7,7 @@
 #include "roster/Roster.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace roster {
@@ -31,10 +32,12 @@ inline constexpr const char* PostponedMarker = " later";
 // The text a person is ordered by in `sortMode`.
 std::string SortKey(const TPerson& person, TSortMode sortMode, const FormatSettings& settings);
 
-// One row per person, ordered by SortKey under `collation`; persons whose
-// keys compare equal keep roster order. The due markers are as of one reading
-// of `clock`.
+// One row per person whose name contains `find` (all when it is empty), as
+// the collation's FindKey compares them; ordered by SortKey under
+// `collation`, persons whose keys compare equal keeping roster order. The due
+// markers are as of one reading of `clock`.
 std::vector<ListingRow> Listing(TRoster& persons, TSortMode sortMode, const FormatSettings& settings,
-                                const Collation& collation, const Clock& clock);
+                                const Collation& collation, const Clock& clock,
+                                std::string_view find = {});
 
 } // namespace roster

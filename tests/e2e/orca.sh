@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The reminder as the Orca screen reader speaks it, driven by the keyboard
-# alone: as the window opens Orca names everyone who is due, and after Space
+# alone: as the window opens Orca names everyone who is due, with a note where
+# one was kept, and after Space
 # on the first "Done" it says whose contact was recorded and who is still
 # due; Enter then presses "Close", which saves the contact. The roster window
 # then: the current person named as it opens, after the person dialog and
-# after a new sort order, and each field named as Tab reaches it. What Orca
+# after a new sort order, each field named as Tab reaches it, and the count
+# of persons found as a name is typed into the find field. What Orca
 # says is read from its debug log; speech goes to speech-dispatcher's dummy
 # module.
 # Orca refuses to run beside another Orca of the same user and shrugs off
@@ -106,7 +108,7 @@ contains() {
     done
 }
 
-e2e_block 'Ann Lee' 10 46300.5 >"$E2E_DATA"
+printf 'Name Ann Lee\r\nContactInterval 10\r\nLastContact 46300.5\r\nNote Ask about the trip\\nand the new job\r\n\r\n' >"$E2E_DATA"
 e2e_block 'Bob Stone' 10 46320.5 >>"$E2E_DATA"
 skip="$(spoken | wc -l)"
 e2e_run -m
@@ -114,8 +116,8 @@ e2e_window '^Quorvane$' >/dev/null
 
 opening="$(hear 'Close push button')"
 e2e_log "opening: $(tr '\n' '|' <<<"$opening")"
-contains "$opening" 'Ann Lee' 'Bob Stone' 'Close push button' \
-    || e2e_fail "the reminder opened without naming both who are due: $opening"
+contains "$opening" 'Ann Lee' 'note: Ask about the trip and the new job' 'Bob Stone' 'Close push button' \
+    || e2e_fail "the reminder opened without naming both who are due, and Ann Lee's note: $opening"
 # The heading once; each date once, in full, with its person.
 [ "$(grep -o 'Keep in touch with' <<<"$opening" | wc -l)" -eq 1 ] \
     || e2e_fail "the heading is not said once: $opening"
@@ -175,7 +177,7 @@ after F2 'Edit Person dialog.*Name text|Name text' >/dev/null
 # On to "Cancel" (Esc closes nothing here): each field is named as it is
 # reached, and nothing is said of the text deselected in the field left.
 walk=""
-for reached in 'Interval in days text' 'Last contact text' 'Remind from text' 'Ok push button' 'Cancel push button'; do
+for reached in 'Interval in days text' 'Last contact text' 'Remind from text' 'Note text' 'Ok push button' 'Cancel push button'; do
     walk+="$(after Tab "$reached" | tr '\n' '|')"
 done
 e2e_log "dialog: $walk"
@@ -189,7 +191,7 @@ e2e_log "Tab: $(tr '\n' '|' <<<"$named")"
 after Tab 'by next contact date' >/dev/null
 sorted="$(after Up 'row 1 of 2')"
 e2e_log "by name: $(tr '\n' '|' <<<"$sorted")"
-contains "$sorted" 'by Name' 'Ann Lee, row 1 of 2' || e2e_fail "sorted by name, Orca did not name the current row: $sorted"
+contains "$sorted" 'by Name' 'Ann Lee (note), row 1 of 2' || e2e_fail "sorted by name, Orca did not name the current row: $sorted"
 
 # A person added with the keyboard alone: back to the Name field, the name
 # typed, Enter for "Add"; in the person dialog a date that is no date, and
@@ -210,7 +212,7 @@ contains "$error" "'13/45/26' is not a valid date" 'month, day and year as 12/15
 # Three rows now; the table's current row is still the first.
 added="$(after Return 'row [0-9] of 3')"
 e2e_log "added: $(tr '\n' '|' <<<"$added")"
-contains "$added" 'Name text' 'Ann Lee, row 1 of 3' || e2e_fail "back from adding Cid Orca did not say where the user is: $added"
+contains "$added" 'Name text' 'Ann Lee (note), row 1 of 3' || e2e_fail "back from adding Cid Orca did not say where the user is: $added"
 
 # "Messages" opens the reminder (Bob Stone is still due); his "Done" says
 # nobody else is, Enter closes it, and the roster window names its current
@@ -222,4 +224,14 @@ after Tab 'Done: Bob Stone' >/dev/null
 after space 'Contact with Bob Stone recorded. Nobody else is due; Enter closes.' >/dev/null
 back="$(after Return 'row [0-9] of 3')"
 e2e_log "after the reminder: $(tr '\n' '|' <<<"$back")"
-contains "$back" 'Ann Lee, row 1 of 3' || e2e_fail "back from the reminder Orca did not name the current row: $back"
+contains "$back" 'Ann Lee (note), row 1 of 3' || e2e_fail "back from the reminder Orca did not name the current row: $back"
+
+# Find: Ctrl+F from the table, three letters, and the count is said once
+# typing pauses; Esc gives back the whole table and says so.
+after ctrl+f 'Find text' >/dev/null
+skip="$(spoken | wc -l)"
+xdotool type --delay 50 sto
+found="$(hear '1 of 3')"
+e2e_log "find: $(tr '\n' '|' <<<"$found")"
+cleared="$(after Escape 'All 3 shown')"
+e2e_log "find cleared: $(tr '\n' '|' <<<"$cleared")"

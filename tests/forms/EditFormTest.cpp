@@ -82,6 +82,8 @@ private slots:
             {"Button3", "EditForm", {16, 168, 177, 25}},
             {"Label4", "EditForm", {16, 212, 90, 13}},
             {"EditRemindFrom", "EditForm", {112, 208, 81, 21}},
+            {"Label5", "EditForm", {16, 240, 28, 13}},
+            {"EditNote", "EditForm", {16, 256, 177, 65}},
         };
         Shown f({.data = Block("Ann", 25, "46360")});
         QCOMPARE(EditForm->objectName(), QStringLiteral("EditForm"));
@@ -98,20 +100,20 @@ private slots:
         // The outer size counts the frame, estimated until the window system
         // reports its own.
         QCOMPARE(EditForm->Width(), 217);
-        QCOMPARE(EditForm->Height(), 268);
+        QCOMPARE(EditForm->Height(), 364);
 
         const QSize screen = platform::ScreenSize();
         QPoint centred;
         QStringList tabOrder;
         QPoint placed;
         WhenDialog([&] {
-            QCOMPARE(EditForm->size(), QSize(209, 241));
+            QCOMPARE(EditForm->size(), QSize(209, 337));
             placed = EditForm->pos();
             centred = QPoint((screen.width() - EditForm->Width()) / 2,
                              (screen.height() - EditForm->Height()) / 2);
             CheckPlaces(EditForm, places, true);
             EditForm->EditName->setFocus();
-            for (int i = 0; i < 8; ++i) {
+            for (int i = 0; i < 9; ++i) {
                 tabOrder << EditForm->focusWidget()->objectName();
                 QTest::keyClick(EditForm->focusWidget(), Qt::Key_Tab);
             }
@@ -119,14 +121,14 @@ private slots:
             QVERIFY(EditForm->minimumSize() != EditForm->maximumSize());
             EditForm->resize(320, 260);
             QTRY_COMPARE(EditForm->Bevel1->geometry(), QRect(0, 0, 320, 161));
-            EditForm->resize(209, 241);
+            EditForm->resize(209, 337);
             EditForm->move(centred + QPoint(40, 30));
             QTest::mouseClick(EditForm->Button2, Qt::LeftButton);
         });
         ClickCell(0, 1);
         QCOMPARE(placed, centred);
         QCOMPARE(tabOrder, (QStringList{"EditName", "EditInterval", "EditLastContact", "EditRemindFrom",
-                                        "Button1", "Button2", "Button3", "EditName"}));
+                                        "EditNote", "Button1", "Button2", "Button3", "EditName"}));
 
         // Later showings come up where the dialog was last hidden.
         WhenDialog([&] {
@@ -163,6 +165,48 @@ private slots:
             QCOMPARE(MainForm->Persons[0].RemindFrom, step.remindFrom);
         }
         QCOMPARE(shown, (QStringList{"12/16/26", "12/16/26", "12/20/26"}));
+        QVERIFY(f.errors.isEmpty());
+    }
+
+    // The note: shown with its line breaks, kept byte for byte when left as
+    // shown, typed with Enter for a new line and Tab to move on, and gone
+    // when emptied.
+    void noteIsShownTypedAndCleared()
+    {
+        Shown f({.data = "Name Ann\r\nContactInterval 25\r\nLastContact 36960.375\r\nNote caf\xE9\\nline 2\r\n\r\n"});
+        QString shown;
+        WhenDialog([&] {
+            shown = EditForm->EditNote->toPlainText();
+            QTest::mouseClick(EditForm->Button1, Qt::LeftButton);
+        });
+        ClickCell(0, 1);
+        QCOMPARE(shown, QStringLiteral("café\nline 2"));
+        QCOMPARE(MainForm->Persons[0].Note, std::string("caf\xE9\nline 2"));
+
+        bool stillOpen = false;
+        QString tabbedTo;
+        WhenDialog([&] {
+            EditForm->EditNote->setFocus();
+            EditForm->EditNote->selectAll();
+            QTest::keyClicks(EditForm->EditNote, "Ask about");
+            QTest::keyClick(EditForm->EditNote, Qt::Key_Return);
+            QTest::keyClicks(EditForm->EditNote, "the\u00a0move");
+            stillOpen = EditForm->isVisible();
+            QTest::keyClick(EditForm->EditNote, Qt::Key_Tab);
+            tabbedTo = EditForm->focusWidget()->objectName();
+            QTest::keyClick(EditForm->focusWidget(), Qt::Key_Return);
+        });
+        ClickCell(0, 1);
+        QVERIFY(stillOpen);
+        QCOMPARE(tabbedTo, QStringLiteral("Button1"));
+        QCOMPARE(MainForm->Persons[0].Note, std::string("Ask about\nthe\xC2\xA0move"));
+
+        WhenDialog([&] {
+            EditForm->EditNote->clear();
+            QTest::mouseClick(EditForm->Button1, Qt::LeftButton);
+        });
+        ClickCell(0, 1);
+        QCOMPARE(MainForm->Persons[0].Note, std::string());
         QVERIFY(f.errors.isEmpty());
     }
 

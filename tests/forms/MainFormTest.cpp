@@ -3,6 +3,10 @@
 #include "support/FormsDrive.h"
 #include "support/TestMoment.h"
 
+#include "platform/core/Environment.h"
+#include "platform/core/LocaleCollation.h"
+#include "platform/gui/Notice.h"
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QRadioButton>
@@ -45,6 +49,15 @@ private:
 
 TStringGrid* Grid() { return MainForm->Grid; }
 
+// Types `text` key by key, letters beyond ASCII as a keyboard layout gives them.
+void Type(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text) {
+        QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
 // A click on the fixed heading row, which is drawn as the grid's header.
 void ClickHeading(int col)
 {
@@ -64,7 +77,7 @@ std::string Roster(std::initializer_list<std::tuple<const char*, int, const char
 
 // The roster window's components where they were designed.
 const Place Places[] = {
-    {"Grid", "MainForm", {0, 0, 417, 445}},
+    {"Grid", "MainForm", {0, 0, 417, 517}},
     {"GroupBox1", "MainForm", {432, 80, 249, 81}},
     {"Label1", "GroupBox1", {16, 24, 28, 13}},
     {"Edit1", "GroupBox1", {16, 40, 137, 21}},
@@ -76,6 +89,8 @@ const Place Places[] = {
     {"Button1", "GroupBox3", {16, 24, 217, 25}},
     {"GroupBox4", "MainForm", {432, 256, 249, 177}},
     {"Memo1", "GroupBox4", {8, 24, 233, 145}},
+    {"GroupBox5", "MainForm", {432, 448, 249, 57}},
+    {"EditFind", "GroupBox5", {16, 24, 137, 21}},
 };
 
 // 15 December 2026, 12:00, the fixture's moment.
@@ -97,9 +112,9 @@ private slots:
                 MainForm->Show();
                 QVERIFY(QTest::qWaitForWindowExposed(MainForm));
             }
-            QCOMPARE(MainForm->size(), QSize(692, 445));
-            QCOMPARE(MainForm->minimumSize(), QSize(692, 445));
-            QCOMPARE(MainForm->maximumSize(), QSize(692, 445));
+            QCOMPARE(MainForm->size(), QSize(692, 517));
+            QCOMPARE(MainForm->minimumSize(), QSize(692, 517));
+            QCOMPARE(MainForm->maximumSize(), QSize(692, 517));
             CheckPlaces(MainForm, Places, shown);
         }
         const Qt::WindowFlags flags = MainForm->windowFlags();
@@ -356,7 +371,7 @@ private slots:
         const auto tabOrder = [] {
             Grid()->setFocus();
             QStringList order;
-            for (int i = 0; i < 7; ++i) {
+            for (int i = 0; i < 8; ++i) {
                 order << QApplication::focusWidget()->objectName();
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             }
@@ -364,13 +379,13 @@ private slots:
         };
         // The sort group is entered at its checked button.
         QCOMPARE(tabOrder(), (QStringList{"Grid", "Edit1", "AddBtn", "RadioButton2", "Button1",
-                                          "Memo1", "Grid"}));
+                                          "Memo1", "EditFind", "Grid"}));
         MainForm->RadioButton2->setFocus();
         QTest::keyClick(MainForm->RadioButton2, Qt::Key_Left);
         QVERIFY(MainForm->RadioButton1->isChecked());
         QCOMPARE(MainForm->SortMode, roster::TSortMode::ByName);
         QCOMPARE(tabOrder(), (QStringList{"Grid", "Edit1", "AddBtn", "RadioButton1", "Button1",
-                                          "Memo1", "Grid"}));
+                                          "Memo1", "EditFind", "Grid"}));
 
         // Arrow keys move the current cell and report it; nothing opens
         // until a release over the grid.
@@ -436,6 +451,84 @@ private slots:
         QTest::keyClick(MainForm->Memo1, Qt::Key_Return);
         QCOMPARE(watch.opened, QStringList());
         QCOMPARE(MainForm->Persons.Count(), 1u);
+    }
+
+    // Names that differ only in accents or case are found by one typed text,
+    // in the table's order, and a row of the narrowed table opens its own
+    // person; Esc gives back the whole table.
+    void findNarrowsOpensAndClears_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("en_US") << QStringLiteral("en_US");
+        QTest::newRow("de_DE") << QStringLiteral("de_DE");
+    }
+
+    void findNarrowsOpensAndClears()
+    {
+        QFETCH(QString, locale);
+        // Due soonest first: Zoë, then ZOE, then Zoe; Müller is found by "mul".
+        Shown f({.data = Roster({{"Ann", 25, "46360"}, {"Zoe Baker", 30, "46360"}, {"Bob Zoeller", 40, "46360"},
+                                 {"ZOE CLARK", 20, "46360"}, {"Zo\xC3\xAB Adams", 10, "46360"},
+                                 {"M\xC3\xBCller", 5, "46360"}})});
+        const platform::LocaleCollation collation{QLocale(locale)};
+        platform::SetCollationForTest(&collation);
+        QVERIFY(QTest::qWaitForWindowActive(MainForm));
+        QTest::keyClick(MainForm, Qt::Key_F, Qt::ControlModifier);
+        QCOMPARE(QApplication::focusWidget(), MainForm->EditFind);
+        Type(MainForm->EditFind, QStringLiteral("zoë"));
+        QCOMPARE(Column(0), (QStringList{"Zoë Adams", "ZOE CLARK", "Zoe Baker", "Bob Zoeller"}));
+        QCOMPARE(MainForm->FindCount->text(), QStringLiteral("4 of 6"));
+        QCOMPARE(MainForm->FindCount->pos(), QPoint(168, 27));
+        QTRY_COMPARE(MainForm->Notice->accessibleName(), QStringLiteral("4 of 6"));
+        MainForm->RadioButton1->click();
+        QCOMPARE(Column(0), (QStringList{"Bob Zoeller", "Zoë Adams", "Zoe Baker", "ZOE CLARK"}));
+
+        // Enter goes on to the table, whose second row is Zoë whatever her
+        // place in the roster or in the whole table.
+        QTest::keyClick(MainForm->EditFind, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), Grid());
+        ModalWatch watch;
+        ClickCell(0, 2);
+        QTRY_COMPARE(watch.opened, QStringList{"Zoë Adams"});
+        QCOMPARE(MainForm->FindCount->text(), QStringLiteral("4 of 6"));
+
+        MainForm->EditFind->setFocus();
+        QTest::keyClicks(MainForm->EditFind, "x");
+        QCOMPARE(Grid()->RowCount(), 1);
+        QCOMPARE(MainForm->FindCount->text(), QStringLiteral("0 of 6"));
+        ClickCell(0, 0);
+        QCOMPARE(watch.opened, QStringList{"Zoë Adams"});
+        MainForm->EditFind->clear();
+        QTest::keyClicks(MainForm->EditFind, "MUL");
+        QCOMPARE(Column(0), QStringList{"Müller"});
+
+        QTest::keyClick(MainForm->EditFind, Qt::Key_Escape);
+        QCOMPARE(MainForm->EditFind->text(), QString());
+        QCOMPARE(Grid()->RowCount(), 7);
+        QCOMPARE(MainForm->FindCount->text(), QString());
+        QTRY_COMPARE(MainForm->Notice->accessibleName(), QStringLiteral("All 6 shown"));
+    }
+
+    void aNoteIsMarkedBesideTheNameAlone()
+    {
+        std::string ann = Block("Ann", 25, "46360");
+        ann.insert(ann.size() - 2, "Note Call back\r\n");
+        Shown f({.data = ann + Block("Bob", 40, "46360")});
+        QCOMPARE(Column(0), (QStringList{"Ann (note)", "Bob"}));
+        QCOMPARE(MainForm->CurrentRowText(), QStringLiteral("Ann (note), row 1 of 2"));
+    }
+
+    // "Add" shows whom it added, though the table was narrowed to others.
+    void addClearsTheFind()
+    {
+        Shown f({.data = Roster({{"Ann", 25, "46360"}, {"Bob", 40, "46360"}})});
+        MainForm->EditFind->setText(QStringLiteral("bo"));
+        QCOMPARE(Grid()->RowCount(), 2);
+        WhenModal([](QWidget*) { QTest::mouseClick(EditForm->Button2, Qt::LeftButton); });
+        MainForm->Edit1->setText(QStringLiteral("Cid"));
+        QTest::mouseClick(MainForm->AddBtn, Qt::LeftButton);
+        QCOMPARE(MainForm->EditFind->text(), QString());
+        QCOMPARE(Grid()->RowCount(), 4);
     }
 
     void everyControlHasAnAccessibleName()

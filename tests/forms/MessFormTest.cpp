@@ -388,6 +388,36 @@ private slots:
             QString::fromStdString(name) + QStringLiteral(", last contacted ")));
     }
 
+    // A note's first line under the entry's date, the whole note as the
+    // tooltip and with the entry's phrase, its markup shown as typed; the
+    // entries below move down, and entries without a note keep their height.
+    void noteShowsUnderTheEntry()
+    {
+        // The note's block: Block's lines with a Note line before the blank one.
+        std::string ann = Block("Ann", 25, LongAgo);
+        ann.insert(ann.size() - 2, "Note Ask about <b>the move</b>\\nand the new job\r\n");
+        FormsFixture f({.data = ann + Block("Bob", 25, LongAgo)});
+        MessForm->Show();
+        const auto& entries = MessForm->Entries();
+        QCOMPARE(entries.size(), 2u);
+        const QLabel* note = entries[0].NoteLabel;
+        QVERIFY(note && note->isVisible());
+        QCOMPARE(note->textFormat(), Qt::PlainText);
+        QCOMPARE(note->text(), QStringLiteral("Ask about <b>the move</b> \u2026"));
+        QCOMPARE(note->pos(), QPoint(80, 35));
+        QVERIFY(note->toolTip().contains(QStringLiteral("&lt;b&gt;the move&lt;/b&gt;")));
+        QVERIFY(note->toolTip().contains(QStringLiteral("and the new job")));
+        const QString heard = QStringLiteral("Ann, last contacted March 10, 2001; note: "
+                                             "Ask about <b>the move</b> and the new job");
+        QCOMPARE(entries[0].NameLabel->accessibleName(), heard);
+        QCOMPARE(entries[0].DoneButton->accessibleDescription(), heard.mid(5));
+        QCOMPARE(entries[1].NoteLabel, nullptr);
+        QCOMPARE(entries[1].NameLabel->pos(), QPoint(80, 55 + 5));
+        // Said with the entry, not again as a loose label.
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(const_cast<QLabel*>(note));
+        QVERIFY(!face->relations(QAccessible::Label).isEmpty());
+    }
+
     void messagesInNormalModeOpensModallyAndCloseReturns()
     {
         FormsFixture f({.data = Roster({{"Ann", false}})});

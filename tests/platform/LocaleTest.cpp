@@ -343,6 +343,31 @@ TEST(LocaleCollation, LowersByTheLocale)
     EXPECT_EQ(LocaleCollation(QLocale::c()).Lower("-M"), "-m");
 }
 
+// Find-as-you-type keys: case and accents left out, so that what is typed
+// either way finds the name; other letters stay apart.
+TEST(LocaleCollation, FindKeysLeaveOutCaseAndAccents)
+{
+    struct Case {
+        const char* locale;
+        const char* text;
+        const char* key;
+    };
+    const Case cases[] = {
+        {"en_US", "Zo\xC3\xAB ADAMS", "zoe adams"},
+        {"de_DE", "M\xC3\x9C" "LLER", "muller"},
+        {"de_DE", "M\xDC" "ller", "muller"},             // Windows-1252
+        {"de_DE", "Mu\xCC\x88ller", "muller"},          // u and a combining diaeresis
+        {"en_US", "Fran\xC3\xA7ois \xC3\x85sa", "francois asa"},
+        {"en_US", "\xEF\xAC\x81nn", "finn"},             // the fi ligature
+        {"en_US", "Stra\xC3\x9F" "e", "stra\xC3\x9F" "e"},  // a letter of its own
+        {"en_US", "\xC3\x98ystein", "\xC3\xB8ystein"},
+    };
+    for (const Case& c : cases) {
+        const LocaleCollation collation{QLocale(QString::fromLatin1(c.locale))};
+        EXPECT_EQ(collation.FindKey(c.text), c.key) << c.locale << " " << c.text;
+    }
+}
+
 // ---------------------------------------------------------------- clock
 
 // Read against the C library's own local time. Under a zone far from UTC a

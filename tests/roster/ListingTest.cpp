@@ -273,3 +273,21 @@ TEST_F(ListingTest, NextContactOrderIsTheOrderOfTheWholeKeys)
         EXPECT_EQ(listed, expected) << withOddSerial;
     }
 }
+
+// Narrowed to the names holding the text, in the order the whole listing has,
+// each row still carrying its own person.
+TEST_F(ListingTest, FindNarrowsInTheSameOrder)
+{
+    Add("Bob", 30, 36000);
+    TPerson& ann = Add("ann lee", 10, 36000);
+    Add("Cid", 5, 36000);
+    TPerson& lee = Add("LEE", 20, 36000);
+    for (const TSortMode mode : {TSortMode::ByName, TSortMode::ByNextContact}) {
+        const auto rows = Listing(persons, mode, settings, collation, clock, "Lee");
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[0].Person, &ann);
+        EXPECT_EQ(rows[1].Person, &lee);
+    }
+    EXPECT_EQ(Listing(persons, TSortMode::ByName, settings, collation, clock, "x").size(), 0u);
+    EXPECT_EQ(Listing(persons, TSortMode::ByName, settings, collation, clock, "").size(), 4u);
+}

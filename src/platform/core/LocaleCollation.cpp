@@ -36,6 +36,20 @@ std::string LocaleCollation::Lower(std::string_view text) const
     return EncodeName(locale_.toLower(DecodeName(text)));
 }
 
+std::string LocaleCollation::FindKey(std::string_view text) const
+{
+    // Compatibility decomposition also splits ligatures and full-width forms,
+    // which a user types as their plain letters.
+    const QString decomposed = locale_.toLower(DecodeName(text)).normalized(QString::NormalizationForm_KD);
+    QString key;
+    key.reserve(decomposed.size());
+    for (const QChar c : decomposed) {
+        if (c.category() != QChar::Mark_NonSpacing)
+            key += c;
+    }
+    return key.toStdString();
+}
+
 int LocaleCollation::CompareText(std::string_view a, std::string_view b) const
 {
     const int result = collator_.compare(DecodeName(a), DecodeName(b));
