@@ -6,6 +6,7 @@
 #include "platform/core/Environment.h"
 #include "platform/core/LocaleCollation.h"
 #include "OffscreenApplication.h"
+#include "SampleNames.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,23 +20,15 @@ using namespace platform;
 
 constexpr int PersonCount = 100'000;
 
-// Mixed-case first and last names, some in UTF-8 and some in Windows-1252,
-// many shared; next contacts spread over decades, a part of them due.
+// Next contacts spread over decades, a part of them due.
 void FillRoster(roster::TRoster& persons)
 {
-    static const char* const First[] = {"anna", "Bob", "carol", "Dirk", "\xC3\x89mile", "fatma",
-                                        "Gr\xE9goire", "hans", "Ines", "j\xC3\xBCrgen", "Kai", "lena"};
-    static const char* const Last[] = {"Meier", "m\xFCller", "Novak", "o'Brien", "Petrov", "\xC3\x96zt\xC3\xBCrk",
-                                       "Quist", "rossi", "Smith", "tanaka", "Ulrich", "Vogel", "weber"};
-    std::mt19937 random(4711);
-    std::uniform_int_distribution<std::size_t> first(0, std::size(First) - 1);
-    std::uniform_int_distribution<std::size_t> last(0, std::size(Last) - 1);
-    std::uniform_int_distribution<int> suffix(0, 999);
+    SampleNames names;
     std::uniform_int_distribution<int> interval(-30, 400);
     std::uniform_real_distribution<double> lastContact(30000.0, 46400.0);
     for (int i = 0; i < PersonCount; ++i) {
-        const std::string name = std::string(First[first(random)]) + ' ' + Last[last(random)] + ' '
-            + std::to_string(suffix(random));
+        const std::string name = names.Next();
+        std::mt19937& random = names.Random();
         persons.Add(std::make_unique<roster::TPerson>(roster::TPerson{name, interval(random), lastContact(random), std::nullopt}));
     }
 }

@@ -13,6 +13,7 @@
 #include "platform/gui/Application.h"
 #include "platform/gui/ErrorBox.h"
 #include "OffscreenApplication.h"
+#include "SampleNames.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -20,29 +21,18 @@
 
 #include <benchmark/benchmark.h>
 
-#include <iterator>
-#include <random>
 
 namespace {
 
 using namespace platform;
 
-// Names from a few shared parts, some with accents, some in Windows-1252, as
-// a real address book has them; some persons have a note.
+// Some persons have a note.
 std::string DataFile(int persons)
 {
-    static const char* const First[] = {"anna", "Bob", "carol", "Dirk", "\xC3\x89mile", "fatma",
-                                        "Gr\xE9goire", "hans", "Ines", "j\xC3\xBCrgen", "Kai", "lena"};
-    static const char* const Last[] = {"Meier", "m\xFCller", "Novak", "o'Brien", "Petrov", "\xC3\x96zt\xC3\xBCrk",
-                                       "Quist", "rossi", "Smith", "tanaka", "Ulrich", "Vogel", "weber"};
-    std::mt19937 random(4711);
-    std::uniform_int_distribution<std::size_t> first(0, std::size(First) - 1);
-    std::uniform_int_distribution<std::size_t> last(0, std::size(Last) - 1);
-    std::uniform_int_distribution<int> suffix(0, 999);
+    SampleNames names;
     std::string data;
     for (int i = 0; i < persons; ++i) {
-        data += std::string("Name ") + First[first(random)] + ' ' + Last[last(random)] + ' '
-            + std::to_string(suffix(random)) + "\r\nContactInterval " + std::to_string(10 + i % 300)
+        data += "Name " + names.Next() + "\r\nContactInterval " + std::to_string(10 + i % 300)
             + "\r\nLastContact " + std::to_string(46000 + i % 400) + "\r\n";
         if (i % 7 == 0)
             data += "Note Asked about the new job\\nCall in the evening\r\n";
