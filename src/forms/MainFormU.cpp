@@ -206,6 +206,8 @@ void TMainForm::FillGrid(roster::TSortMode Mode)
     Grid->EndUpdate();
     const QString count = FindCountText();
     FindCount->setText(count);
+    // As the window sized its labels: to their text.
+    FindCount->resize(FindCount->sizeHint());
     EditFind->setAccessibleDescription(count);
 }
 

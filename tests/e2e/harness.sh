@@ -258,6 +258,42 @@ e2e_add_person() {
     e2e_wait_gone "$dialog"
 }
 
+# The find-and-note walk of note-find.sh, shared by the Linux and Windows
+# runs. e2e_note_roster INTERVAL: the roster it starts from (Bob's interval
+# given), and with a second argument the same after Zoë's note was typed.
+e2e_note_roster() {
+    e2e_block Bob "$1" 46300.5
+    if [ $# -gt 1 ]; then
+        printf 'Name Zo\xC3\xAB Stone\r\nContactInterval 30\r\nLastContact 46300.5\r\nNote Call back\\nabout the trip\r\n\r\n'
+    else
+        e2e_block 'Zoë Stone' 30 46300.5
+    fi
+    e2e_block 'Ann Lee' 10 46300.5
+}
+
+# e2e_find_and_open ROSTER [SECONDS]: Ctrl+F, three letters of Zoë's name,
+# Enter to the narrowed table, F2: prints her dialog, once it is active.
+e2e_find_and_open() {
+    local roster="$1" limit="${2:-30}" dialog
+    e2e_wait_active "$roster" "$limit"
+    xdotool key ctrl+f
+    xdotool type --delay 50 sto
+    xdotool key Return F2
+    dialog="$(e2e_window '^Edit Person$' "$limit")"
+    e2e_wait_active "$dialog"
+    echo "$dialog"
+}
+
+# e2e_type_note DIALOG: Tab to the note, two lines, Tab and Enter for "Ok".
+e2e_type_note() {
+    xdotool key Tab Tab Tab Tab
+    xdotool type --delay 20 'Call back'
+    xdotool key Return
+    xdotool type --delay 20 'about the trip'
+    xdotool key Tab Return
+    e2e_wait_gone "$1"
+}
+
 # e2e_wait_gone WINDOW [SECONDS]: waits until WINDOW is no longer mapped.
 e2e_wait_gone() {
     local id="$1" limit="${2:-30}"

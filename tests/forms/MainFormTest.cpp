@@ -479,6 +479,7 @@ private slots:
         QCOMPARE(Column(0), (QStringList{"Zoë Adams", "ZOE CLARK", "Zoe Baker", "Bob Zoeller"}));
         QCOMPARE(MainForm->FindCount->text(), QStringLiteral("4 of 6"));
         QCOMPARE(MainForm->FindCount->pos(), QPoint(168, 27));
+        QCOMPARE(MainForm->FindCount->size(), MainForm->FindCount->sizeHint());
         QTRY_COMPARE(MainForm->Notice->accessibleName(), QStringLiteral("4 of 6"));
         MainForm->RadioButton1->click();
         QCOMPARE(Column(0), (QStringList{"Bob Zoeller", "Zoë Adams", "Zoe Baker", "ZOE CLARK"}));
