@@ -1,0 +1,27 @@
+// Bytes from outside as UTF-8: names and notes typed long ago in the Windows
+// code page, and address books written by programs that never said which
+// code page they used.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace roster {
+
+// Whether `bytes` are well-formed UTF-8 (RFC 3629): no overlong forms, no
+// surrogates, nothing above U+10FFFF.
+bool IsValidUtf8(std::string_view bytes) noexcept;
+
+// Appends the UTF-8 form of one code point (at most U+10FFFF).
+void AppendUtf8(std::string& out, char32_t codePoint);
+
+// Windows-1252 bytes as UTF-8, appended. The five bytes the code page leaves
+// undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) become the C1 controls of the same
+// number, as the windows show them, so that no byte is lost.
+void AppendWindows1252AsUtf8(std::string& out, std::string_view bytes);
+
+// A name's or a note's bytes as the program shows them: the bytes themselves
+// where they are valid UTF-8, otherwise read as Windows-1252.
+std::string TextAsUtf8(std::string_view bytes);
+
+} // namespace roster

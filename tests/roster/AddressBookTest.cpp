@@ -1,0 +1,384 @@
+#include "roster/AddressBook.h"
+
+#include "roster/Calendar.h"
+#include "roster/TextEncoding.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+using namespace roster;
+using namespace std::string_literals;
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+// What a reading gives, or the error's class and message.
+struct Read {
+    std::string Format;
+    Names Persons;
+    std::size_t Nameless = 0;
+    std::string Error;
+
+    bool operator==(const Read&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Read& read)
+{
+    if (!read.Error.empty())
+        return out << read.Error;
+    out << read.Format << " {";
+    for (const std::string& name : read.Persons)
+        out << " \"" << name << "\"";
+    return out << " } nameless " << read.Nameless;
+}
+
+Read ReadBook(std::string_view bytes)
+{
+    Read read;
+    try {
+        const TAddressBook book = ReadAddressBook(bytes);
+        read.Format = book.Format == TAddressBookFormat::VCard ? "vCard" : "CSV";
+        read.Persons = book.Names;
+        read.Nameless = book.Nameless;
+    } catch (const Exception& e) {
+        read.Error = e.ClassName() + ": "s + e.what();
+    }
+    return read;
+}
+
+Read VCard(Names names, std::size_t nameless = 0)
+{
+    return {"vCard", std::move(names), nameless, ""};
+}
+
+Read Csv(Names names, std::size_t nameless = 0)
+{
+    return {"CSV", std::move(names), nameless, ""};
+}
+
+Read Refused(std::string_view reason)
+{
+    return {"", {}, 0, "EImportError: This file is not an address book Pelnor can read: " + std::string(reason) + "."};
+}
+
+TRoster RosterOf(const Names& names)
+{
+    TRoster roster;
+    for (const std::string& name : names) {
+        auto person = std::make_unique<TPerson>();
+        person->Name = name;
+        person->Interval = NewPersonInterval;
+        roster.Add(std::move(person));
+    }
+    return roster;
+}
+
+// A folded base64 photo as phones attach it: many lines of 75 characters.
+std::string PhotoLines(const std::string& lineEnd, int lines)
+{
+    std::string photo = "PHOTO;ENCODING=b;TYPE=JPEG:QSBzbWFsbCBzdGFuZC1pbiBmb3IgYSBwaG90bywgbWFkZSBmb3IgdGhpcyB0ZXN0IG9ubHku" + lineEnd;
+    for (int i = 0; i < lines; ++i)
+        photo += " RXZlcnkgZm9sZGVkIGxpbmUgb2YgaXQgaXMgcGFzc2VkIG92ZXIgd2l0aG91dCBiZWluZyBrZXB0" + lineEnd;
+    return photo;
+}
+
+} // namespace
+
+TEST(ReadAddressBook, ReadsTheNamesOfEachExportShape)
+{
+    const struct {
+        const char* what;
+        std::string bytes;
+        Read expected;
+    } cases[] = {
+        {"Google 3.0: a long FN folded, a folded NOTE, an escaped comma in N, FN empty",
+         "BEGIN:VCARD\r\nVERSION:3.0\r\n"
+         "FN:Maria Magdalena Theresia von Hohenzollern-Sigmaringen und Auer\r\n sperg\r\n"
+         "N:Auersperg;Maria;Magdalena Theresia;;\r\n"
+         "EMAIL;TYPE=INTERNET;TYPE=HOME:maria@example.org\r\n"
+         "NOTE:Met at the harbour fair\\, talked about boats\\; call before the winter ma\r\n"
+         " rket.\\nPrefers mornings.\r\n"
+         "END:VCARD\r\n"
+         "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:\r\nN:Lind\\, Jr.;Paavo;Ilmari;;\r\n"
+         "ADR;TYPE=HOME:;;Rantakatu 4\\nHelsinki;;;;\r\n  00100\r\nEND:VCARD\r\n",
+         VCard({"Maria Magdalena Theresia von Hohenzollern-Sigmaringen und Auersperg", "Paavo Ilmari Lind, Jr."})},
+        {"iPhone 3.0: item groups, a folded photo, CR CR LF, N with a list of additional names",
+         "BEGIN:VCARD\r\r\nVERSION:3.0\r\r\nPRODID:-//Apple Inc.//iPhone OS 9.3//EN\r\r\n"
+         "N:Okafor;Chidi;Emeka,Obi;Mr.;\r\r\nFN:Mr. Chidi Emeka Obi Okafor\r\r\n"
+         "item1.EMAIL;type=INTERNET;type=pref:chidi@example.net\r\r\nitem1.X-ABLabel:_$!<Other>!$_\r\r\n"
+         + PhotoLines("\r\r\n", 40) +
+         "END:VCARD\r\r\n"
+         "BEGIN:VCARD\r\r\nVERSION:3.0\r\r\nN:Tanaka-Whitfield;Yui;Annabel\r\r\n le;;\r\r\n"
+         "item2.TEL:+81 3 1234 5678\r\r\nitem2.X-ABLabel:_$!<Mobile>!$_\r\r\nEND:VCARD\r\r\n",
+         VCard({"Mr. Chidi Emeka Obi Okafor", "Yui Annabelle Tanaka-Whitfield"})},
+        {"old Android 2.1: UTF-8 quoted-printable, soft breaks (one before an empty line), e-mail-only cards",
+         "BEGIN:VCARD\r\nVERSION:2.1\r\nEMAIL;PREF:info@example.cz\r\nEND:VCARD\r\n"
+         "BEGIN:VCARD\r\nVERSION:2.1\r\n"
+         "N;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:=C5=A0imek;Ond=C5=99ej;;;\r\n"
+         "FN;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:Ond=C5=99ej =C5=A0imek=20=20\r\n"
+         "TEL;CELL;PREF:+420600111222\r\nEND:VCARD\r\n"
+         "BEGIN:VCARD\r\nVERSION:2.1\r\n"
+         "NOTE;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:Narozeniny v =C4=8Dervnu=\r\n\r\n"
+         "FN;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:=C3=81gnes =C3=81brah=C3=A1m-Kov=C3=A1cs=\r\n"
+         "=20Bogl=C3=A1rka\r\n"
+         "ORG;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:Kft=80\r\nEND:VCARD\r\n"
+         "BEGIN:VCARD\r\nVERSION:2.1\r\nEMAIL;INTERNET:office@example.hu\r\nX-ACCOUNT:phone\r\nEND:VCARD\r\n",
+         VCard({"Ondřej Šimek", "Ágnes Ábrahám-Kovács Boglárka"}, 2)},
+        {"Outlook 2.1: CHARSET=Windows-1252 with the raw bytes",
+         "BEGIN:VCARD\r\nVERSION:2.1\r\nN;LANGUAGE=de-at;CHARSET=Windows-1252:Gr\xFCnberger;J\xF6rg\r\n"
+         "FN;CHARSET=Windows-1252:J\xF6rg Gr\xFCnberger\r\nORG:Gr\xFCnberger & S\xF6hne;\r\n"
+         "X-MS-OL-DEFAULT-POSTAL-ADDRESS:0\r\nEND:VCARD\r\n",
+         VCard({"Jörg Grünberger"})},
+        {"2.1 with raw Windows-1252 bytes and no CHARSET, LF, a bare QUOTED-PRINTABLE parameter",
+         "BEGIN:VCARD\nVERSION:2.1\nFN:Bj\xF6rn \xC5str\xF6m\nN:\xC5str\xF6m;Bj\xF6rn\n"
+         "LABEL;CHARSET=Windows-1252;QUOTED-PRINTABLE:V=E4sterl=E5nggatan 3\nEND:VCARD\n",
+         VCard({"Björn Åström"})},
+        {"4.0: parameters with quoted values, a colon among them; a card with N alone",
+         "BEGIN:VCARD\nVERSION:4.0\nPRODID:-//Example//Contacts 2.0//EN\n"
+         "FN;LANGUAGE=sv;X-ORIGIN=\"urn:uuid:5f0c2b\":Ebba Lindqvist\n"
+         "ADR;LABEL=\"Storgatan 1\\n111 22 Stockholm\";TYPE=home:;;Storgatan 1;Stockholm;;111 22;Sweden\n"
+         "END:VCARD\n\n"
+         "BEGIN:VCARD\nVERSION:4.0\nN;SORT-AS=\"Orsted,Zoe\":Ørsted;Zoë;;;\nEMAIL;PREF=1:zoe@example.dk\nEND:VCARD\n",
+         VCard({"Ebba Lindqvist", "Zoë Ørsted"})},
+        {"several cards, the last without a final line end",
+         "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Arjun Mehta\r\nEND:VCARD\r\n"
+         "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Lucía Fernández\r\nEND:VCARD",
+         VCard({"Arjun Mehta", "Lucía Fernández"})},
+        {"Google legacy CSV: Name, else the name parts; multi-line quoted address cells",
+         "Name,Given Name,Additional Name,Family Name,Yomi Name,Name Prefix,E-mail 1 - Type,E-mail 1 - Value,"
+         "Address 1 - Type,Address 1 - Formatted\n"
+         "Ingrid Solberg,Ingrid,,Solberg,,,* Home,ingrid@example.no,Home,\"Storgata 5\nOslo, 0155\nNO\"\n"
+         ",Henrik,Andreas,Dahl,,,,,,\n"
+         ",,,,,,* Work,sales@example.no,Work,\"Postboks 12\n\"\"Lager\"\"\n\"\n",
+         Csv({"Ingrid Solberg", "Henrik Andreas Dahl"}, 1)},
+        {"Outlook desktop CSV in Windows-1252, every field quoted, a company alone",
+         "\"Title\",\"First Name\",\"Middle Name\",\"Last Name\",\"Suffix\",\"Company\",\"E-mail Address\"\r\n"
+         "\"\",\"J\xFCrgen\",\"\",\"M\xFCller-L\xFC" "denscheid\",\"\",\"\",\"jm@example.de\"\r\n"
+         "\"Dr.\",\"Fran\xE7oise\",\"Marie\",\"L\xE9vesque\",\"\",\"\",\"\"\r\n"
+         "\"\",\"\",\"\",\"\",\"\",\"Stadtwerke S\xFC" "d\",\"info@example.de\"\r\n",
+         Csv({"Jürgen Müller-Lüdenscheid", "Françoise Marie Lévesque"}, 1)},
+        {"Outlook web CSV: UTF-8 with a byte order mark, a last empty line",
+         "\xEF\xBB\xBF" "First Name,Middle Name,Last Name,Title,Suffix,Nickname,E-mail Address\r\n"
+         "Søren,,Kierkegaard,,,,soren@example.dk\r\n"
+         "Annika,Li,Berg,,,Anni,\r\n\r\n",
+         Csv({"Søren Kierkegaard", "Annika Li Berg"})},
+        {"a semicolon CSV from a spreadsheet, a quoted field holding semicolon and comma",
+         "First Name;Last Name;Company;E-mail Address\r\n"
+         "Renée;Dubois;\"Dubois; Fils, SA\";renee@example.fr\r\n"
+         ";;Boulangerie Martin;\r\n",
+         Csv({"Renée Dubois"}, 1)},
+        {"Excel's separator line before the header",
+         "sep=;\r\nFirst Name;Last Name;Notes\r\nJan;Nov\xC3\xA1k, ml.;\"Brno, CZ\"\r\n",
+         Csv({"Jan Novák, ml."})},
+        {"our own export",
+         "\xEF\xBB\xBF" "Name,Interval,Last contact,Next contact,Note\r\n"
+         "\"Lee, Ann\",25,2026-12-15T12:00:00,2027-01-09T12:00:00,\"Two\r\nlines\"\r\n"
+         "Bob,7,2026-12-01T00:00:00,2026-12-08T00:00:00,\r\n",
+         Csv({"Lee, Ann", "Bob"})},
+        {"a Unicode (UTF-16) tab-separated CSV",
+         "\xFF\xFE" "F\0i\0r\0s\0t\0 \0N\0a\0m\0e\0\t\0L\0a\0s\0t\0 \0N\0a\0m\0e\0\r\0\n\0"
+         "Z\0o\0\xEB\0\t\0\x3D\xD8\x00\xDE\r\0\n\0"s,
+         Csv({"Zoë 😀"})},
+
+        // Rules the shapes above leave out.
+        {"lower-case names and groups, bare parameters; a card's first usable FN wins",
+         "begin:vcard\nversion:2.1\nitem1.fn;quoted-printable:=20\nitem2.fn:  Nils  Holm \nFN:Other\nend:vcard\n",
+         VCard({"Nils  Holm"})},
+        {"line breaks and tabs in a name become spaces; other escapes",
+         "BEGIN:VCARD\nFN:Anna\\nMaria\\N Weiss\\\\Schwarz\tjr \\\"Anni\\\"\nEND:VCARD\n"
+         "BEGIN:VCARD\nFN;ENCODING=QUOTED-PRINTABLE:Ola=0D=0ANordmann=1A\nEND:VCARD\n",
+         VCard({"Anna Maria  Weiss\\Schwarz jr \"Anni\"", "Ola Nordmann"})},
+        {"a declared Latin-1 wins over bytes that would be valid UTF-8",
+         "BEGIN:VCARD\nFN;CHARSET=ISO-8859-1:Ren\xC3\xA9\nEND:VCARD\n",
+         VCard({"RenÃ©"})},
+        {"the undefined Windows-1252 bytes become C1 controls, as the windows show them",
+         "BEGIN:VCARD\nFN:A\x81 \x80\nEND:VCARD\n",
+         VCard({"A\xC2\x81 €"})},
+        {"a card begun inside an open one ends it; an END outside a card is ignored; a card cut off",
+         "\xEF\xBB\xBF\r\n\r\nBEGIN:VCARD\r\nFN:First\r\nBEGIN:VCARD\r\nN:Second;Sam\r\nEND:VCARD\r\n"
+         "END:VCARD\r\nFN:Outside\r\n\r\nBEGIN:VCARD\r\nFN:Third\r\n",
+         VCard({"First", "Sam Second", "Third"})},
+        {"mixed line ends, a lone CR among them",
+         "BEGIN:VCARD\r\nFN:One\nEND:VCARD\rBEGIN:VCARD\r\nFN:Tw\r\n o\r\nEND:VCARD\n",
+         VCard({"One", "Two"})},
+        {"a card whose N and FN are empty is nameless",
+         "BEGIN:VCARD\nFN: \nN:;;;;\nORG:Acme\nEND:VCARD\n",
+         VCard({}, 1)},
+        {"a CSV quoted field cut off by the end of the file",
+         "Name,Notes\r\nAnn,\"unfinished\r\nBob,x\r\n",
+         Csv({"Ann"})},
+        {"a CSV row shorter than its header, rows of separators, spaces around names",
+         "Last Name,First Name,Company\nHolm\n,,\n  ,\"\r\n\",\n\" Kim \",\" Lee\",\n",
+         Csv({"Holm", "Lee Kim"})},
+        {"a CSV in Windows-1252 only because of a byte far from any name",
+         "First Name,Last Name,Notes\nKwame,Mensah,\nInes,Roth,Gr\xFC" "nau",
+         Csv({"Kwame Mensah", "Ines Roth"})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ReadBook(c.bytes), c.expected);
+    }
+}
+
+TEST(ReadAddressBook, RefusesWhatIsNoAddressBook)
+{
+    const std::string noNameColumn = "it is neither a vCard file nor a CSV file with a column of names "
+                                     "(\"Name\", or \"First Name\" and \"Last Name\")";
+    const struct {
+        const char* what;
+        std::string bytes;
+        Read expected;
+    } cases[] = {
+        {"an empty file", "", Refused("it is empty")},
+        {"blank lines and a byte order mark", "\xEF\xBB\xBF \r\n\t\r\n", Refused("it is empty")},
+        {"a PNG image", "\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x10"s, Refused("it holds binary data, not text")},
+        {"a NUL byte in a vCard", "BEGIN:VCARD\r\nFN:Ann\0\r\nEND:VCARD\r\n"s, Refused("it holds binary data, not text")},
+        {"UTF-16 without its byte order mark", "N\0a\0m\0e\0\r\0\n\0A\0n\0n\0"s, Refused("it holds binary data, not text")},
+        {"control bytes without a NUL", "Name\r\n\x01\x02\x03\x04\x05\x06\x07\x08\x0E\x0F\x10\x11\x12\x13",
+         Refused("it holds binary data, not text")},
+        {"a CSV without a name column", "Company,E-mail Address\r\nAcme,info@example.com\r\n", Refused(noNameColumn)},
+        {"plain text", "Dear Ann,\nsee you on Monday.\n", Refused(noNameColumn)},
+        {"a card that is not first", "VERSION:3.0\r\nBEGIN:VCARD\r\nFN:Ann\r\nEND:VCARD\r\n", Refused(noNameColumn)},
+        {"a CSV header without rows", "First Name,Last Name\r\n\r\n", Refused("it holds no contacts")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ReadBook(c.bytes), c.expected);
+    }
+}
+
+TEST(ReadAddressBook, PathologicalInputsTakeLinearTime)
+{
+    // Each of these would take hours if a step went back over what it had
+    // read: the test's timeout is the check.
+    constexpr std::size_t size = 8 << 20;
+    const std::string card = "BEGIN:VCARD\r\nFN:Ann\r\n";
+    EXPECT_EQ(ReadBook(card + std::string(size, '\r') + "FN:x"), VCard({"Ann"}));
+    EXPECT_EQ(ReadBook(card + "X-HEAD" + std::string(size, ';') + "\r\n"), VCard({"Ann"}));
+    std::string folds = card + "X-FOLDED";
+    while (folds.size() < size)
+        folds += "\r\n ;";
+    EXPECT_EQ(ReadBook(folds), VCard({"Ann"}));
+    EXPECT_EQ(ReadBook("Name,Note\nAnn\n,\"" + std::string(size, '\n')), Csv({"Ann"}));
+    std::string rows = "Name\n";
+    while (rows.size() < size)
+        rows += "\"\"\"\",";
+    EXPECT_EQ(ReadBook(rows), Csv({"\""}));
+}
+
+TEST(PlanImport, SkipsExactNamesInTheRosterAndRepeatsInTheFile)
+{
+    // The roster's Müller is Windows-1252 bytes, shown as the same text as
+    // the file's UTF-8; neither letter case nor a roster name's spaces are
+    // made alike.
+    TRoster roster = RosterOf({"Ann Lee", "M\xFCller Hans", "Bob ", "Zo\xC3\xAB", "\x81"});
+    TAddressBook book;
+    book.Names = {"Ann Lee", "Müller Hans", "Bob", "ann lee", "Cara", "Zoë", "Cara", "Bob", "\xC2\x81"};
+    book.Nameless = 3;
+    TImportPlan plan = PlanImport(roster, book);
+    EXPECT_EQ(plan.New, (Names{"Bob", "ann lee", "Cara"}));
+    EXPECT_EQ(plan.Existing, 6u);
+    EXPECT_EQ(plan.Nameless, 3u);
+
+    // Importing the same file again adds nothing.
+    for (const std::string& name : plan.New) {
+        auto person = std::make_unique<TPerson>();
+        person->Name = name;
+        roster.Add(std::move(person));
+    }
+    plan = PlanImport(roster, book);
+    EXPECT_EQ(plan.New, Names{});
+    EXPECT_EQ(plan.Existing, book.Names.size());
+}
+
+TEST(ExportCsv, WritesBomHeaderQuotedFieldsAndIsoDates)
+{
+    TRoster roster = RosterOf({"Ann Lee", "Lee, \"Bo\"", "J\xF6rg"});
+    roster[0].LastContact = EncodeDaySerial(2026, 12, 15, 12, 0, 0, 0);
+    roster[1].Interval = 7;
+    roster[1].LastContact = EncodeDaySerial(2026, 12, 31, 23, 59, 59, 600);
+    roster[1].Note = "Call about the boat.\r\nBring \"the\" map";
+    roster[2].Interval = -1;
+    roster[2].LastContact = -1.25;
+    roster[2].Note = "caf\xE9";
+    EXPECT_EQ(ExportCsv(roster),
+              "\xEF\xBB\xBF" "Name,Interval,Last contact,Next contact,Note\r\n"
+              "Ann Lee,25,2026-12-15T12:00:00,2027-01-09T12:00:00,\r\n"
+              "\"Lee, \"\"Bo\"\"\",7,2027-01-01T00:00:00,2027-01-08T00:00:00,"
+              "\"Call about the boat.\r\nBring \"\"the\"\" map\"\r\n"
+              "Jörg,-1,1899-12-29T06:00:00,1899-12-28T06:00:00,café\r\n");
+    EXPECT_EQ(ExportCsv(TRoster{}), "\xEF\xBB\xBF" "Name,Interval,Last contact,Next contact,Note\r\n");
+}
+
+TEST(ExportCsv, DatesRoundToTheSecondAndOutOfRangeSerialsStayNumbers)
+{
+    const struct {
+        double serial;
+        const char* text;
+    } cases[] = {
+        {0.0, "1899-12-30T00:00:00"},
+        {EncodeDaySerial(2026, 12, 15, 8, 30, 15, 499), "2026-12-15T08:30:15"},
+        {EncodeDaySerial(2026, 12, 15, 8, 30, 15, 501), "2026-12-15T08:30:16"},
+        {EncodeDaySerial(2024, 2, 29, 23, 59, 59, 999), "2024-03-01T00:00:00"},
+        {-0.5, "1899-12-30T12:00:00"},
+        {EncodeDaySerial(1, 1, 1, 0, 0, 0, 0), "0001-01-01T00:00:00"},
+        {EncodeDaySerial(9999, 12, 31, 23, 59, 59, 0), "9999-12-31T23:59:59"},
+        {EncodeDaySerial(9999, 12, 31, 23, 59, 59, 700), "9999-12-31T23:59:59"},
+        {-693594.0, "-693594"},
+        {1e300, "1E300"},
+        {std::numeric_limits<double>::quiet_NaN(), "NAN"},
+        {-std::numeric_limits<double>::infinity(), "-INF"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(IsoDateTimeText(c.serial), c.text);
+    }
+}
+
+TEST(ExportCsv, ImportReadsTheExportBackToTheSameNames)
+{
+    const Names names = {"Lee, Ann",  "Bo \"The Boat\" Berg", "Ann\r\nLee", "Ann\nMarie", "M\xFCller",
+                         "\xC3\xA9mile; Zola", "=1+1", "\"", ",", "Name", "  ", "\xEF\xBB\xBF" "Kim"};
+    const TRoster roster = RosterOf(names);
+    const std::string csv = ExportCsv(roster);
+    // A line break in a name reads back as a space, as in every address book.
+    const Names expected = {"Lee, Ann", "Bo \"The Boat\" Berg", "Ann Lee", "Ann Marie", "Müller",
+                            "émile; Zola", "=1+1", "\"", ",", "Name", "\xEF\xBB\xBF" "Kim"};
+    EXPECT_EQ(ReadBook(csv), Csv(expected, 1));
+
+    // Each name is one record, and re-importing the rows whose names hold no
+    // line break or outer space adds no one.
+    TAddressBook book = ReadAddressBook(csv);
+    TImportPlan plan = PlanImport(roster, book);
+    EXPECT_EQ(plan.New, (Names{"Ann Lee", "Ann Marie"}));
+}
+
+TEST(TextEncoding, TellsUtf8AndReadsTheRestAsWindows1252)
+{
+    const struct {
+        std::string bytes;
+        bool valid;
+        const char* shown;
+    } cases[] = {
+        {"", true, ""},
+        {"Zo\xC3\xAB \xE2\x82\xAC \xF0\x9F\x98\x80", true, "Zoë € 😀"},
+        {"\xC0\x80", false, "À€"},                  // overlong NUL
+        {"\xE0\x9F\xBF", false, "àŸ¿"},             // overlong three-byte form
+        {"\xED\xA0\x80", false, "í\xC2\xA0€"},      // a surrogate
+        {"\xF4\x90\x80\x80", false, "ô\xC2\x90€€"}, // above U+10FFFF
+        {"\xC3", false, "Ã"},                       // cut off
+        {"\xC3\xA9\xFC", false, "Ã©ü"},             // valid, then not: all of it is 1252
+        {"\x80\x8A\x9F\xA0\xFF\x81\x8D\x8F\x90\x9D", false, "€ŠŸ\xC2\xA0ÿ\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        EXPECT_EQ(IsValidUtf8(c.bytes), c.valid);
+        EXPECT_EQ(TextAsUtf8(c.bytes), c.shown);
+    }
+}
