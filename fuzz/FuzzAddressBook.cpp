@@ -1,0 +1,82 @@
+// Feeds arbitrary bytes to the address book reader. What it reads must plan
+// an import sanely, and a roster of the names read must export to a CSV
+// file that reads back to the same names; what it refuses must be refused
+// with an import error, never anything worse.
+#include "roster/AddressBook.h"
+
+#include "roster/TextEncoding.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <string_view>
+
+using namespace roster;
+
+namespace {
+
+void Check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+void Add(TRoster& roster, std::string name)
+{
+    auto person = std::make_unique<TPerson>();
+    person->Name = std::move(name);
+    person->Interval = NewPersonInterval;
+    person->LastContact = 46371.5;
+    roster.Add(std::move(person));
+}
+
+// A name as the roster may take it: UTF-8, no control character, no space
+// at either end, not empty.
+void CheckName(std::string_view name)
+{
+    Check(!name.empty() && name.front() != ' ' && name.back() != ' ');
+    Check(IsValidUtf8(name));
+    for (const char c : name)
+        Check(static_cast<unsigned char>(c) >= 0x20 && c != '\x7F');
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size)
+{
+    const std::string_view data(reinterpret_cast<const char*>(bytes), size);
+    TAddressBook book;
+    try {
+        book = ReadAddressBook(data);
+    } catch (const EImportError&) {
+        return 0;
+    }
+    Check(!book.Names.empty() || book.Nameless > 0);
+    for (const std::string& name : book.Names)
+        CheckName(name);
+
+    // Against a small roster: one name of the file's, one in Windows-1252.
+    TRoster small;
+    if (!book.Names.empty())
+        Add(small, book.Names.front());
+    Add(small, "M\xFCller");
+    const TImportPlan plan = PlanImport(small, book);
+    Check(plan.New.size() + plan.Existing == book.Names.size());
+    Check(plan.Nameless == book.Nameless);
+    Check(book.Names.empty() || plan.Existing >= 1);
+
+    if (book.Names.empty())
+        return 0;
+    TRoster imported;
+    for (const std::string& name : book.Names)
+        Add(imported, name);
+    const TAddressBook again = ReadAddressBook(ExportCsv(imported));
+    Check(again.Format == TAddressBookFormat::Csv);
+    Check(again.Names == book.Names);
+    Check(again.Nameless == 0);
+    // Importing what was just imported adds no one.
+    Check(PlanImport(imported, again).New.empty());
+    return 0;
+}
