@@ -4,17 +4,23 @@
 #include "forms/MessFormU.h"
 
 #include "platform/core/Environment.h"
+#include "platform/core/FileStore.h"
 #include "platform/core/NameText.h"
+#include "platform/core/PathBytes.h"
 #include "platform/gui/Accessibility.h"
 #include "platform/gui/Application.h"
+#include "platform/gui/FileDialog.h"
 #include "platform/gui/FindKeys.h"
 #include "platform/gui/Guard.h"
 #include "platform/gui/Notice.h"
+#include "platform/gui/QuestionBox.h"
 #include "platform/gui/RadioGroupKeys.h"
+#include "roster/AddressBook.h"
 #include "roster/DateText.h"
 #include "roster/Listing.h"
 
 #include <QEvent>
+#include <QFileInfo>
 #include <QTimer>
 
 using namespace platform;
@@ -23,6 +29,49 @@ using roster::TPerson;
 TMainForm* MainForm = nullptr;
 
 namespace {
+// Bigger files are refused unread: no address book comes near this.
+constexpr qint64 MaxAddressBookBytes = 64 * 1024 * 1024;
+
+// An address book's names; every failure says which file it was.
+roster::TAddressBook ReadAddressBookFile(const QString& path)
+{
+    const auto failed = [&path](const QString& why) {
+        return roster::Exception(QStringLiteral("Cannot import %1: %2").arg(path, why).toStdString());
+    };
+    const QFileInfo info(path);
+    if (info.isFile() && info.size() > MaxAddressBookBytes)
+        throw failed(QStringLiteral("the file is larger than any address book (%1 MB)").arg(info.size() / (1024 * 1024)));
+    std::string bytes;
+    try {
+        bytes = ReadWholeFile(PathBytes(path));
+    } catch (const roster::EInOutError& error) {
+        throw failed(QString::fromUtf8(error.what()));
+    }
+    try {
+        return roster::ReadAddressBook(bytes);
+    } catch (const roster::EImportError& error) {
+        throw failed(QString::fromUtf8(error.what()));
+    }
+}
+
+// What an import would do, before it does it.
+QString ImportSummary(const roster::TImportPlan& plan, const QString& fileName)
+{
+    const auto persons = [](std::size_t count, const char* one, const char* many) {
+        return count == 1 ? QString::fromLatin1(one) : QString::fromLatin1(many).arg(count);
+    };
+    QStringList lines;
+    lines << QStringLiteral("%1:").arg(fileName);
+    lines << persons(plan.New.size(), "1 new person, to be added with an interval of 25 days and a last contact of now",
+                     "%1 new persons, to be added with an interval of 25 days and a last contact of now");
+    if (plan.Existing > 0)
+        lines << persons(plan.Existing, "1 skipped: that name is already in the roster",
+                         "%1 skipped: those names are already in the roster");
+    if (plan.Nameless > 0)
+        lines << persons(plan.Nameless, "1 without a name, skipped", "%1 without a name, skipped");
+    return lines.join(QLatin1Char('\n'));
+}
+
 // After the name of a person who has a note: the others' names stay as they are.
 const QString NoteMarker = QStringLiteral(" (note)");
 // How long typing in the find field pauses before the count is said.
@@ -93,6 +142,13 @@ void TMainForm::BuildWidgets()
         Notice->Announce(count.isEmpty() ? QStringLiteral("All %1 shown").arg(Persons.Count()) : count);
     });
     Connect(EditFind, &QLineEdit::textChanged, this, [this] { EditFindChange(); });
+    // After Find in the tab order, where they sit.
+    ImportButton->setAccessibleName(QStringLiteral("Import"));
+    ImportButton->setAccessibleDescription(QStringLiteral("Adds the persons of a vCard or CSV file"));
+    ExportButton->setAccessibleName(QStringLiteral("Export"));
+    ExportButton->setAccessibleDescription(QStringLiteral("Writes everyone to a CSV file"));
+    Connect(ImportButton, &QPushButton::clicked, this, [this] { ImportButtonClick(); });
+    Connect(ExportButton, &QPushButton::clicked, this, [this] { ExportButtonClick(); });
 
     // The fill that creation asked for, now that there is a grid.
     FillGrid(SortMode);
@@ -232,6 +288,59 @@ void TMainForm::EditFindChange()
     findPause_->start();
 }
 
+void TMainForm::ClearFind()
+{
+    const QSignalBlocker quiet(EditFind);
+    EditFind->clear();
+}
+
+void TMainForm::ImportButtonClick()
+{
+    const std::optional<QString> path = AskFileToOpen(
+        this, QStringLiteral("Import"),
+        QStringLiteral("Address books (*.vcf *.vcard *.csv);;vCard files (*.vcf *.vcard);;CSV files (*.csv);;All files (*)"));
+    if (!path)
+        return;
+    const roster::TImportPlan plan = roster::PlanImport(Persons, ReadAddressBookFile(*path));
+    const QString summary = ImportSummary(plan, QFileInfo(*path).fileName());
+    if (plan.New.empty()) {
+        Inform(summary + QStringLiteral("\n\nNothing was added."), Application->Title());
+        return;
+    }
+    const QString question = plan.New.size() == 1 ? QStringLiteral("Add the new person?")
+                                                   : QStringLiteral("Add the %1 new persons?").arg(plan.New.size());
+    if (!AskYesNo(summary + QStringLiteral("\n\n") + question, Application->Title()))
+        return;
+    const roster::DaySerial now = CurrentClock().Now();
+    for (const std::string& name : plan.New) {
+        auto person = std::make_unique<TPerson>();
+        person->Name = name;
+        person->LastContact = now;
+        person->Interval = roster::NewPersonInterval;
+        Persons.Add(std::move(person));
+    }
+    ClearFind();
+    FillGrid(SortMode);
+    Notice->Announce(plan.New.size() == 1 ? QStringLiteral("1 person added")
+                                          : QStringLiteral("%1 persons added").arg(plan.New.size()));
+}
+
+void TMainForm::ExportButtonClick()
+{
+    const std::optional<QString> path = AskFileToSave(this, QStringLiteral("Export"), QStringLiteral("pelnor.csv"),
+                                                      QStringLiteral("CSV files (*.csv);;All files (*)"));
+    if (!path)
+        return;
+    try {
+        ReplaceFile(PathBytes(*path), roster::ExportCsv(Persons));
+    } catch (const roster::EInOutError& error) {
+        throw roster::Exception(QStringLiteral("Cannot write %1: %2").arg(*path, QString::fromUtf8(error.what())).toStdString());
+    }
+    Notice->Announce(QStringLiteral("%1 exported to %2").arg(
+        Persons.Count() == 1 ? QStringLiteral("1 person") : QStringLiteral("%1 persons").arg(Persons.Count()),
+        QFileInfo(*path).fileName()));
+}
+
 void TMainForm::AddBtnClick()
 {
     auto created = std::make_unique<TPerson>();
@@ -241,10 +350,7 @@ void TMainForm::AddBtnClick()
     TPerson& person = Persons.Add(std::move(created));
     Edit1->clear();
     // A narrowed table might hide whom the user just added.
-    {
-        const QSignalBlocker quiet(EditFind);
-        EditFind->clear();
-    }
+    ClearFind();
     FillGrid(SortMode);
     EditForm->Person = &person;
     EditForm->ShowModal();

@@ -50,6 +50,10 @@ public:
     void Button1Click();
     // Narrows the table to the names that hold what was typed.
     void EditFindChange();
+    // Adds the persons of another program's address book, after a summary.
+    void ImportButtonClick();
+    // Writes the roster to a CSV file a spreadsheet opens.
+    void ExportButtonClick();
 
     // What a screen reader hears of the table's current row as the window
     // opens, comes back from a dialog or sorts anew: "Ann Lee, row 1 of 3".
@@ -65,6 +69,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // Empties the find field without a word: what follows says what counts.
+    void ClearFind();
     // Says the current row once the window is active and its focus settled:
     // after the focus events a screen reader reads first, which would cut it off.
     void AnnounceCurrentRow();

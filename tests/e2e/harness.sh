@@ -294,6 +294,31 @@ e2e_type_note() {
     e2e_wait_gone "$1"
 }
 
+# e2e_address_book: a phone's vCard export: Ann Lee in 2.1 with quoted-
+# printable, Zoë Stone in 3.0, a card with an e-mail address alone, and Bob,
+# who is in the roster already.
+e2e_address_book() {
+    printf 'BEGIN:VCARD\r\nVERSION:2.1\r\nN;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:Lee;Ann;;;\r\n'
+    printf 'FN;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:=41=6E=6E=20=4C=65=65\r\nEND:VCARD\r\n'
+    printf 'BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Zo\xC3\xAB Stone\r\nN:Stone;Zo\xC3\xAB;;;\r\nEND:VCARD\r\n'
+    printf 'BEGIN:VCARD\r\nVERSION:3.0\r\nEMAIL:someone@example.org\r\nEND:VCARD\r\n'
+    printf 'BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Bob\r\nEND:VCARD\r\n'
+}
+
+# e2e_imported_check CSV INTERVAL NOW: the data file holds Bob (with
+# INTERVAL), then Ann Lee and Zoë Stone as imported (interval 25, last
+# contact NOW); the exported CSV holds all three after its BOM and heading.
+e2e_imported_check() {
+    local csv="$1" now="$3"
+    { e2e_block Bob "$2" 46300.5; e2e_block 'Ann Lee' 25 "$now"; e2e_block 'Zoë Stone' 25 "$now"; } \
+        >"$E2E_WORK/expected"
+    cmp -s "$E2E_DATA" "$E2E_WORK/expected" || e2e_fail "the imported persons are not in the data file: $(od -c "$E2E_DATA")"
+    [ -f "$csv" ] || e2e_fail "nothing was exported to $csv"
+    [ "$(head -c 3 "$csv" | od -An -tx1 | tr -d ' ')" = efbbbf ] || e2e_fail "the CSV has no BOM: $(od -c "$csv" | head -n 3)"
+    [ "$(cut -d, -f1 "$csv" | tr -d '\r' | tail -n +2)" = $'Bob\nAnn Lee\nZoë Stone' ] \
+        || e2e_fail "the CSV does not list the three: $(cat "$csv")"
+}
+
 # e2e_wait_gone WINDOW [SECONDS]: waits until WINDOW is no longer mapped.
 e2e_wait_gone() {
     local id="$1" limit="${2:-30}"
@@ -314,14 +339,25 @@ e2e_activate_other() {
     xdotool windowactivate --sync "$other" 2>/dev/null || xdotool windowfocus --sync "$other"
 }
 
-# e2e_wait_active WINDOW [SECONDS]: waits until the window manager names
-# WINDOW the active window.
+# e2e_wait_active WINDOW [SECONDS]: waits until WINDOW is the active window.
 e2e_wait_active() {
     local window="$1" deadline=$((SECONDS + ${2:-10}))
-    until [ "$(printf '%d' "$(xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*# //p' | cut -d, -f1)")" -eq "$window" ]; do
-        [ $SECONDS -lt $deadline ] || e2e_fail "window $window was not activated: $(xprop -root _NET_ACTIVE_WINDOW)"
+    until [ "$(e2e_active_window)" = "$window" ]; do
+        [ $SECONDS -lt $deadline ] || e2e_fail "window $window was not activated: $(e2e_active_window)"
         sleep 0.05
     done
+}
+
+# e2e_active_window: the window in front, by the window manager's word where
+# one runs, else the X input focus (which Wine sets itself).
+e2e_active_window() {
+    local active
+    active="$(xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | sed -n 's/.*# //p' | cut -d, -f1)"
+    if [ -n "$active" ]; then
+        printf '%d' "$active"
+    else
+        xdotool getwindowfocus 2>/dev/null || true
+    fi
 }
 
 # e2e_wait_exit [SECONDS]: waits for the program to end; sets E2E_STATUS.

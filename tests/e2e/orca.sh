@@ -1,14 +1,13 @@
 #!/usr/bin/env bash
 # The reminder as the Orca screen reader speaks it, driven by the keyboard
-# alone: as the window opens Orca names everyone who is due, with a note where
-# one was kept, and after Space
-# on the first "Done" it says whose contact was recorded and who is still
-# due; Enter then presses "Close", which saves the contact. The roster window
-# then: the current person named as it opens, after the person dialog and
-# after a new sort order, each field named as Tab reaches it, and the count
-# of persons found as a name is typed into the find field. What Orca
-# says is read from its debug log; speech goes to speech-dispatcher's dummy
-# module.
+# alone: as the window opens Orca names everyone who is due, with a note
+# where one was kept, and after Space on the first "Done" it says whose
+# contact was recorded and who is still due; Enter then presses "Close",
+# which saves the contact. The roster window then: the current person named
+# as it opens, after the person dialog and after a new sort order, each
+# field named as Tab reaches it, the count of persons found as a name is
+# typed into the find field, and the summary of an import. What Orca says is
+# read from its debug log; speech goes to speech-dispatcher's dummy module.
 # Orca refuses to run beside another Orca of the same user and shrugs off
 # SIGTERM, so it runs in a process namespace of its own (orca-session.sh),
 # whose first process is killed at the end, taking everything in it along.
@@ -235,3 +234,15 @@ found="$(hear '1 of 3')"
 e2e_log "find: $(tr '\n' '|' <<<"$found")"
 cleared="$(after Escape 'All 3 shown')"
 e2e_log "find cleared: $(tr '\n' '|' <<<"$cleared")"
+
+# Import: Tab from Find to "Import", Space, the path typed into the file
+# dialog, Enter; the summary is read as the box opens, and Esc says No.
+e2e_address_book >"$E2E_WORK/phone.vcf"
+after Tab 'Import push button' >/dev/null
+after space 'Import dialog|File name' >/dev/null
+skip="$(spoken | wc -l)"
+xdotool type --delay 20 "$E2E_WORK/phone.vcf"
+summary="$(after Return 'new persons')"
+e2e_log "import summary: $(tr '\n' '|' <<<"$summary")"
+contains "$summary" '2 new persons' || e2e_fail "Orca did not read the import summary: $summary"
+xdotool key Escape

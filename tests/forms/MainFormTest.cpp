@@ -77,7 +77,7 @@ std::string Roster(std::initializer_list<std::tuple<const char*, int, const char
 
 // The roster window's components where they were designed.
 const Place Places[] = {
-    {"Grid", "MainForm", {0, 0, 417, 517}},
+    {"Grid", "MainForm", {0, 0, 417, 589}},
     {"GroupBox1", "MainForm", {432, 80, 249, 81}},
     {"Label1", "GroupBox1", {16, 24, 28, 13}},
     {"Edit1", "GroupBox1", {16, 40, 137, 21}},
@@ -112,9 +112,9 @@ private slots:
                 MainForm->Show();
                 QVERIFY(QTest::qWaitForWindowExposed(MainForm));
             }
-            QCOMPARE(MainForm->size(), QSize(692, 517));
-            QCOMPARE(MainForm->minimumSize(), QSize(692, 517));
-            QCOMPARE(MainForm->maximumSize(), QSize(692, 517));
+            QCOMPARE(MainForm->size(), QSize(692, 589));
+            QCOMPARE(MainForm->minimumSize(), QSize(692, 589));
+            QCOMPARE(MainForm->maximumSize(), QSize(692, 589));
             CheckPlaces(MainForm, Places, shown);
         }
         const Qt::WindowFlags flags = MainForm->windowFlags();
@@ -371,7 +371,7 @@ private slots:
         const auto tabOrder = [] {
             Grid()->setFocus();
             QStringList order;
-            for (int i = 0; i < 8; ++i) {
+            for (int i = 0; i < 10; ++i) {
                 order << QApplication::focusWidget()->objectName();
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             }
@@ -379,13 +379,13 @@ private slots:
         };
         // The sort group is entered at its checked button.
         QCOMPARE(tabOrder(), (QStringList{"Grid", "Edit1", "AddBtn", "RadioButton2", "Button1",
-                                          "Memo1", "EditFind", "Grid"}));
+                                          "Memo1", "EditFind", "ImportButton", "ExportButton", "Grid"}));
         MainForm->RadioButton2->setFocus();
         QTest::keyClick(MainForm->RadioButton2, Qt::Key_Left);
         QVERIFY(MainForm->RadioButton1->isChecked());
         QCOMPARE(MainForm->SortMode, roster::TSortMode::ByName);
         QCOMPARE(tabOrder(), (QStringList{"Grid", "Edit1", "AddBtn", "RadioButton1", "Button1",
-                                          "Memo1", "EditFind", "Grid"}));
+                                          "Memo1", "EditFind", "ImportButton", "ExportButton", "Grid"}));
 
         // Arrow keys move the current cell and report it; nothing opens
         // until a release over the grid.

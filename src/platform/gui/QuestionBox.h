@@ -11,7 +11,11 @@ namespace platform {
 // and the close box say No. True for Yes.
 bool AskYesNo(const QString& text, const QString& title);
 
-// Tests can answer in place of the user. An empty hook restores the real box.
+// Tells the user something they need only read: an information icon and OK.
+void Inform(const QString& text, const QString& title);
+
+// Tests can answer in place of the user (an information's answer is not
+// used). An empty hook restores the real box.
 using QuestionBoxHook = std::function<bool(const QString& text, const QString& title)>;
 void SetQuestionBoxHook(QuestionBoxHook hook);
 

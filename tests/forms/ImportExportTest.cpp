@@ -1,0 +1,187 @@
+// Import and Export in the roster window: the file chosen, the summary
+// answered and the error box captured in place of the user.
+#include "support/FormsDrive.h"
+#include "support/TestMoment.h"
+
+#include "platform/gui/FileDialog.h"
+#include "platform/gui/Notice.h"
+#include "platform/gui/QuestionBox.h"
+
+#include <QFile>
+#include <QtTest>
+
+namespace {
+
+// A phone's export: two new names, one already in the roster, one card
+// with an e-mail address alone.
+const char* const PhoneExport =
+    "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ann Lee\r\nEND:VCARD\r\n"
+    "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Bob\r\nEND:VCARD\r\n"
+    "BEGIN:VCARD\r\nVERSION:3.0\r\nEMAIL:x@example.org\r\nEND:VCARD\r\n"
+    "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Stone;Zo\xC3\xAB;;;\r\nEND:VCARD\r\n";
+
+// Chooses `path` in every file dialog and answers every box with `yes`,
+// noting what the boxes said.
+class UserStandIn {
+public:
+    UserStandIn(const QString& path, bool yes)
+    {
+        platform::SetFileDialogHook([path](const QString&) { return std::optional<QString>(path); });
+        platform::SetQuestionBoxHook([this, yes](const QString& text, const QString&) {
+            said << text;
+            return yes;
+        });
+    }
+    ~UserStandIn()
+    {
+        platform::SetFileDialogHook({});
+        platform::SetQuestionBoxHook({});
+    }
+    QStringList said;
+};
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+} // namespace
+
+class ImportExportTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void buttonsAsLaidOutAndInTabOrder()
+    {
+        Shown f({.data = Block("Bob", 40, "46360")});
+        QCOMPARE(MainForm->size(), QSize(692, 589));
+        const Place places[] = {
+            {"GroupBox6", "MainForm", {432, 520, 249, 57}},
+            {"ImportButton", "GroupBox6", {16, 24, 105, 25}},
+            {"ExportButton", "GroupBox6", {128, 24, 105, 25}},
+        };
+        CheckPlaces(MainForm, places, true);
+        CheckAccessibleNames(MainForm, places);
+        QCOMPARE(MainForm->ImportButton->text(), QStringLiteral("Import…"));
+        MainForm->EditFind->setFocus();
+        QTest::keyClick(MainForm->EditFind, Qt::Key_Tab);
+        QCOMPARE(MainForm->focusWidget(), MainForm->ImportButton);
+        QTest::keyClick(MainForm->ImportButton, Qt::Key_Tab);
+        QCOMPARE(MainForm->focusWidget(), MainForm->ExportButton);
+        QTest::keyClick(MainForm->ExportButton, Qt::Key_Tab);
+        QCOMPARE(MainForm->focusWidget(), MainForm->Grid);
+    }
+
+    // The summary comes before anything changes; Yes adds the new names
+    // as "Add" does, a second import of the same file adds nothing, and No
+    // changes nothing.
+    void importSummarisesThenAddsOnce()
+    {
+        Shown f({.data = Block("Bob", 40, "46360")});
+        const QString path = f.dir.filePath(QStringLiteral("phone.vcf"));
+        WriteFile(path, PhoneExport);
+        MainForm->EditFind->setText(QStringLiteral("bo"));
+        {
+            UserStandIn user(path, false);
+            MainForm->ImportButton->click();
+            QCOMPARE(user.said.size(), 1);
+            QCOMPARE(user.said[0], QStringLiteral(
+                "phone.vcf:\n2 new persons, to be added with an interval of 25 days and a last contact of now\n"
+                "1 skipped: that name is already in the roster\n1 without a name, skipped\n\n"
+                "Add the 2 new persons?"));
+            QCOMPARE(MainForm->Persons.Count(), 1u);
+        }
+        {
+            UserStandIn user(path, true);
+            MainForm->ImportButton->click();
+            QCOMPARE(MainForm->Persons.Count(), 3u);
+            QCOMPARE(MainForm->Persons[1].Name, std::string("Ann Lee"));
+            QCOMPARE(MainForm->Persons[2].Name, std::string("Zo\xC3\xAB Stone"));
+            QCOMPARE(MainForm->Persons[2].Interval, 25);
+            QCOMPARE(MainForm->Persons[2].LastContact, test::TestMoment);
+            QCOMPARE(MainForm->EditFind->text(), QString());
+            QCOMPARE(MainForm->Grid->RowCount(), 4);
+            QTRY_COMPARE(MainForm->Notice->accessibleName(), QStringLiteral("2 persons added"));
+
+            MainForm->ImportButton->click();
+            QCOMPARE(MainForm->Persons.Count(), 3u);
+            QVERIFY(user.said.last().startsWith(QStringLiteral("phone.vcf:\n0 new persons")));
+            QVERIFY(user.said.last().endsWith(QStringLiteral("Nothing was added.")));
+        }
+        QVERIFY(f.errors.isEmpty());
+    }
+
+    // A file that cannot be read or is no address book: the error box says
+    // which file and why, and nothing changes.
+    void unreadableFilesChangeNothing_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");  // null: no such file
+        QTest::addColumn<QString>("why");
+        QTest::newRow("missing") << QByteArray() << QStringLiteral("File not found");
+        QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16)
+                                << QStringLiteral("not an address book");
+        QTest::newRow("empty") << QByteArray("") << QStringLiteral("not an address book");
+        QTest::newRow("CSV without names") << QByteArray("Phone,E-mail\r\n123,a@b.c\r\n")
+                                           << QStringLiteral("not an address book");
+    }
+
+    void unreadableFilesChangeNothing()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, why);
+        const std::string data = Block("Bob", 40, "46360");
+        Shown f({.data = data});
+        const QString path = f.dir.filePath(QStringLiteral("contacts.vcf"));
+        if (!bytes.isNull())
+            WriteFile(path, bytes);
+        UserStandIn user(path, true);
+        MainForm->ImportButton->click();
+        QCOMPARE(f.errors.size(), 1);
+        QVERIFY2(f.errors[0].startsWith(QStringLiteral("Cannot import ") + path), qPrintable(f.errors[0]));
+        QVERIFY2(f.errors[0].contains(why), qPrintable(f.errors[0]));
+        QVERIFY(user.said.isEmpty());
+        QCOMPARE(MainForm->Persons.Count(), 1u);
+        QCOMPARE(f.ReadData(), data);
+    }
+
+    // Export writes everyone; the file reads back to the same names.
+    void exportThenImportGivesTheSameNames()
+    {
+        std::string ann = Block("Ann, \"the\" Lee", 25, "46360");
+        ann.insert(ann.size() - 2, "Note line 1\\nline 2\r\n");
+        Shown f({.data = ann + Block("M\xFCller", 40, "46360.25")});
+        const QString path = f.dir.filePath(QStringLiteral("out.csv"));
+        {
+            UserStandIn user(path, true);
+            MainForm->ExportButton->click();
+        }
+        QVERIFY(f.errors.isEmpty());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray csv = file.readAll();
+        QVERIFY(csv.startsWith("\xEF\xBB\xBFName,Interval,Last contact,Next contact,Note\r\n"));
+        QVERIFY(csv.contains("\"Ann, \"\"the\"\" Lee\",25,2026-12-04T00:00:00,2026-12-29T00:00:00,\"line 1\nline 2\"\r\n"));
+        QVERIFY(csv.contains("M\xC3\xBCller,40,2026-12-04T06:00:00,2027-01-13T06:00:00,\r\n"));
+        QTRY_COMPARE(MainForm->Notice->accessibleName(), QStringLiteral("2 persons exported to out.csv"));
+
+        UserStandIn user(path, true);
+        MainForm->ImportButton->click();
+        QCOMPARE(MainForm->Persons.Count(), 2u);
+        QVERIFY(user.said.last().startsWith(QStringLiteral("out.csv:\n0 new persons")));
+        QVERIFY(user.said.last().contains(QStringLiteral("2 skipped")));
+    }
+
+    void exportToAFolderItCannotWriteSaysSo()
+    {
+        Shown f({.data = Block("Bob", 40, "46360")});
+        UserStandIn user(f.dir.filePath(QStringLiteral("no such folder/out.csv")), true);
+        MainForm->ExportButton->click();
+        QCOMPARE(f.errors.size(), 1);
+        QVERIFY2(f.errors[0].startsWith(QStringLiteral("Cannot write ")), qPrintable(f.errors[0]));
+    }
+};
+
+QTEST_MAIN(ImportExportTest)
+#include "ImportExportTest.moc"
