@@ -36,11 +36,11 @@ constexpr qint64 MaxAddressBookBytes = 64 * 1024 * 1024;
 roster::TAddressBook ReadAddressBookFile(const QString& path)
 {
     const auto failed = [&path](const QString& why) {
-        return roster::Exception(QStringLiteral("Cannot import %1: %2").arg(path, why).toStdString());
+        return roster::Exception(QStringLiteral("Cannot import %1.\n%2").arg(path, why).toStdString());
     };
     const QFileInfo info(path);
     if (info.isFile() && info.size() > MaxAddressBookBytes)
-        throw failed(QStringLiteral("the file is larger than any address book (%1 MB)").arg(info.size() / (1024 * 1024)));
+        throw failed(QStringLiteral("The file is larger than any address book (%1 MB).").arg(info.size() / (1024 * 1024)));
     std::string bytes;
     try {
         bytes = ReadWholeFile(PathBytes(path));
@@ -65,8 +65,8 @@ QString ImportSummary(const roster::TImportPlan& plan, const QString& fileName)
     lines << persons(plan.New.size(), "1 new person, to be added with an interval of 25 days and a last contact of now",
                      "%1 new persons, to be added with an interval of 25 days and a last contact of now");
     if (plan.Existing > 0)
-        lines << persons(plan.Existing, "1 skipped: that name is already in the roster",
-                         "%1 skipped: those names are already in the roster");
+        lines << persons(plan.Existing, "1 skipped: that name is in the roster already, or earlier in the file",
+                         "%1 skipped: those names are in the roster already, or earlier in the file");
     if (plan.Nameless > 0)
         lines << persons(plan.Nameless, "1 without a name, skipped", "%1 without a name, skipped");
     return lines.join(QLatin1Char('\n'));
@@ -334,7 +334,7 @@ void TMainForm::ExportButtonClick()
     try {
         ReplaceFile(PathBytes(*path), roster::ExportCsv(Persons));
     } catch (const roster::EInOutError& error) {
-        throw roster::Exception(QStringLiteral("Cannot write %1: %2").arg(*path, QString::fromUtf8(error.what())).toStdString());
+        throw roster::Exception(QStringLiteral("Cannot write %1.\n%2").arg(*path, QString::fromUtf8(error.what())).toStdString());
     }
     Notice->Announce(QStringLiteral("%1 exported to %2").arg(
         Persons.Count() == 1 ? QStringLiteral("1 person") : QStringLiteral("%1 persons").arg(Persons.Count()),

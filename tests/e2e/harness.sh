@@ -264,7 +264,7 @@ e2e_add_person() {
 e2e_note_roster() {
     e2e_block Bob "$1" 46300.5
     if [ $# -gt 1 ]; then
-        printf 'Name Zo\xC3\xAB Stone\r\nContactInterval 30\r\nLastContact 46300.5\r\nNote Call back\\nabout the trip\r\n\r\n'
+        printf 'Name Zo\xC3\xAB Stone\r\nContactInterval 30\r\nLastContact 46300.5\r\nNote call back\\nabout the trip\r\n\r\n'
     else
         e2e_block 'Zoë Stone' 30 46300.5
     fi
@@ -272,25 +272,34 @@ e2e_note_roster() {
 }
 
 # e2e_find_and_open ROSTER [SECONDS]: Ctrl+F, three letters of Zoë's name,
-# Enter to the narrowed table, F2: prints her dialog, once it is active.
+# Enter to the narrowed table, F2: prints her dialog, once it is in front.
+# The keys go to the window in front, or with E2E_SEND set (Wine, which
+# without a window manager sets no X focus) straight to ROSTER.
 e2e_find_and_open() {
     local roster="$1" limit="${2:-30}" dialog
-    e2e_wait_active "$roster" "$limit"
-    xdotool key ctrl+f
-    xdotool type --delay 50 sto
-    xdotool key Return F2
+    local to=()
+    if [ -n "${E2E_SEND:-}" ]; then
+        to=(--window "$roster")
+    else
+        e2e_wait_active "$roster" "$limit"
+    fi
+    xdotool key "${to[@]}" ctrl+f
+    xdotool type "${to[@]}" --delay 50 sto
+    xdotool key "${to[@]}" Return F2
     dialog="$(e2e_window '^Edit Person$' "$limit")"
-    e2e_wait_active "$dialog"
+    [ -n "${E2E_SEND:-}" ] || e2e_wait_active "$dialog"
     echo "$dialog"
 }
 
 # e2e_type_note DIALOG: Tab to the note, two lines, Tab and Enter for "Ok".
 e2e_type_note() {
-    xdotool key Tab Tab Tab Tab
-    xdotool type --delay 20 'Call back'
-    xdotool key Return
-    xdotool type --delay 20 'about the trip'
-    xdotool key Tab Return
+    local to=()
+    [ -z "${E2E_SEND:-}" ] || to=(--window "$1")
+    xdotool key "${to[@]}" Tab Tab Tab Tab
+    xdotool type "${to[@]}" --delay 20 'call back'
+    xdotool key "${to[@]}" Return
+    xdotool type "${to[@]}" --delay 20 'about the trip'
+    xdotool key "${to[@]}" Tab Return
     e2e_wait_gone "$1"
 }
 
@@ -339,25 +348,14 @@ e2e_activate_other() {
     xdotool windowactivate --sync "$other" 2>/dev/null || xdotool windowfocus --sync "$other"
 }
 
-# e2e_wait_active WINDOW [SECONDS]: waits until WINDOW is the active window.
+# e2e_wait_active WINDOW [SECONDS]: waits until the window manager names
+# WINDOW the active window.
 e2e_wait_active() {
     local window="$1" deadline=$((SECONDS + ${2:-10}))
-    until [ "$(e2e_active_window)" = "$window" ]; do
-        [ $SECONDS -lt $deadline ] || e2e_fail "window $window was not activated: $(e2e_active_window)"
+    until [ "$(printf '%d' "$(xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*# //p' | cut -d, -f1)")" -eq "$window" ]; do
+        [ $SECONDS -lt $deadline ] || e2e_fail "window $window was not activated: $(xprop -root _NET_ACTIVE_WINDOW)"
         sleep 0.05
     done
-}
-
-# e2e_active_window: the window in front, by the window manager's word where
-# one runs, else the X input focus (which Wine sets itself).
-e2e_active_window() {
-    local active
-    active="$(xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | sed -n 's/.*# //p' | cut -d, -f1)"
-    if [ -n "$active" ]; then
-        printf '%d' "$active"
-    else
-        xdotool getwindowfocus 2>/dev/null || true
-    fi
 }
 
 # e2e_wait_exit [SECONDS]: waits for the program to end; sets E2E_STATUS.

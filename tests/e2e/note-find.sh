@@ -29,7 +29,7 @@ roster="$(e2e_window '^Quorvane$')"
 dialog="$(e2e_find_and_open "$roster")"
 xdotool key Tab Tab Tab Tab ctrl+a ctrl+c
 deadline=$((SECONDS + 10))
-until [ "$(xclip -o -selection clipboard 2>/dev/null)" = $'Call back\nabout the trip' ]; do
+until [ "$(xclip -o -selection clipboard 2>/dev/null)" = $'call back\nabout the trip' ]; do
     [ $SECONDS -lt $deadline ] || e2e_fail "the note field holds: $(xclip -o -selection clipboard 2>&1)"
     sleep 0.1
 done

@@ -89,7 +89,7 @@ private slots:
             QCOMPARE(user.said.size(), 1);
             QCOMPARE(user.said[0], QStringLiteral(
                 "phone.vcf:\n2 new persons, to be added with an interval of 25 days and a last contact of now\n"
-                "1 skipped: that name is already in the roster\n1 without a name, skipped\n\n"
+                "1 skipped: that name is in the roster already, or earlier in the file\n1 without a name, skipped\n\n"
                 "Add the 2 new persons?"));
             QCOMPARE(MainForm->Persons.Count(), 1u);
         }
@@ -139,7 +139,7 @@ private slots:
         UserStandIn user(path, true);
         MainForm->ImportButton->click();
         QCOMPARE(f.errors.size(), 1);
-        QVERIFY2(f.errors[0].startsWith(QStringLiteral("Cannot import ") + path), qPrintable(f.errors[0]));
+        QVERIFY2(f.errors[0].startsWith(QStringLiteral("Cannot import %1.\n").arg(path)), qPrintable(f.errors[0]));
         QVERIFY2(f.errors[0].contains(why), qPrintable(f.errors[0]));
         QVERIFY(user.said.isEmpty());
         QCOMPARE(MainForm->Persons.Count(), 1u);

@@ -45,6 +45,16 @@ wine_run() {
     E2E_PIDS+=("$E2E_PID")
 }
 
+# wine_type_path WINDOW PATH: types Z: and PATH into WINDOW's field, over
+# what it held (a save dialog offers a name). Keys sent to a
+# window (no window manager gives Wine the X focus here) lose their Shift,
+# so the colon is sent as a key with Shift held; Wine finds files on Z:
+# whatever the letter case.
+wine_type_path() {
+    xdotool key --window "$1" End shift+Home z shift+semicolon
+    xdotool type --window "$1" --delay 20 "$2"
+}
+
 # wine_copied_text WINDOW: what Ctrl+C, pressed with WINDOW in front, puts on
 # the clipboard (a Windows message box copies its title, text and buttons),
 # as X shows it.

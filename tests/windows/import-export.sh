@@ -12,19 +12,19 @@ wine_init "$1" "$2"
 
 e2e_block Bob 400000 46300.5 >"$E2E_DATA"
 e2e_address_book >"$E2E_WORK/phone.vcf"
-# The folder as Windows names it through Wine's Z: drive.
-folder="Z:$(tr / '\\' <<<"$E2E_WORK")"
+# The folder as Windows names it through Wine's Z: drive, without its
+# drive's colon (see wine_type_path).
+folder="$(tr / '\\' <<<"$E2E_WORK")"
 
 started="$(wine_now)"
 # shellcheck disable=SC2119 # normal mode: no arguments
 wine_run
 roster="$(e2e_window '^Quorvane$' 60)"
-e2e_wait_active "$roster" 60
-xdotool key ctrl+f Tab space
+# No window manager runs here to give windows the X focus: keys go to them.
+xdotool key --window "$roster" ctrl+f Tab space
 dialog="$(e2e_window '^Import' 60)"
-e2e_wait_active "$dialog"
-xdotool type --delay 20 "$folder\\phone.vcf"
-xdotool key Return
+wine_type_path "$dialog" "$folder\\phone.vcf"
+xdotool key --window "$dialog" Return
 summary="$(e2e_window '^pelnor$' 60)"
 said="$(wine_copied_text "$summary")"
 [[ "$said" == *'2 new persons'* && "$said" == *'1 skipped'* && "$said" == *'1 without a name'* ]] \
@@ -32,12 +32,10 @@ said="$(wine_copied_text "$summary")"
 xdotool key --window "$summary" Return
 e2e_wait_gone "$summary"
 
-e2e_wait_active "$roster"
-xdotool key Tab space
+xdotool key --window "$roster" Tab space
 dialog="$(e2e_window '^Export' 60)"
-e2e_wait_active "$dialog"
-xdotool type --delay 20 "$folder\\roster.csv"
-xdotool key Return
+wine_type_path "$dialog" "$folder\\roster.csv"
+xdotool key --window "$dialog" Return
 e2e_wait_gone "$dialog"
 xdotool key --window "$roster" alt+F4
 e2e_wait_exit 30

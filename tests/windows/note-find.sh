@@ -8,6 +8,8 @@
 # shellcheck source=tests/windows/harness.sh
 source "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 wine_init "$1" "$2"
+# No window manager runs here to give windows the X focus: keys go to them.
+E2E_SEND=1
 
 e2e_note_roster 400000 >"$E2E_DATA"
 # shellcheck disable=SC2119 # normal mode: no arguments
@@ -25,11 +27,11 @@ cmp -s "$E2E_DATA" "$E2E_WORK/expected" || e2e_fail "the note is not in Zoë's b
 wine_run
 roster="$(e2e_window '^Quorvane$' 60)"
 dialog="$(e2e_find_and_open "$roster" 60)"
-xdotool key Tab Tab Tab Tab ctrl+a
+xdotool key --window "$dialog" Tab Tab Tab Tab ctrl+a
 note="$(wine_copied_text "$dialog")"
-[ "$note" = $'Call back\nabout the trip' ] || e2e_fail "the note field holds: $note"
+[ "$note" = $'call back\nabout the trip' ] || e2e_fail "the note field holds: $note"
 # On to "Cancel": the dialog has no key of its own for it.
-xdotool key Tab Tab Return
+xdotool key --window "$dialog" Tab Tab Return
 e2e_wait_gone "$dialog"
 xdotool key --window "$roster" alt+F4
 e2e_wait_exit 30
