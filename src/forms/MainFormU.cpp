@@ -62,8 +62,9 @@ QString ImportSummary(const roster::TImportPlan& plan, const QString& fileName)
     };
     QStringList lines;
     lines << QStringLiteral("%1:").arg(fileName);
-    lines << persons(plan.New.size(), "1 new person, to be added with an interval of 25 days and a last contact of now",
-                     "%1 new persons, to be added with an interval of 25 days and a last contact of now");
+    lines << QStringLiteral("%1, to be added with an interval of %2 days and a last contact of now")
+                 .arg(persons(plan.New.size(), "1 new person", "%1 new persons"))
+                 .arg(roster::NewPersonInterval);
     if (plan.Existing > 0)
         lines << persons(plan.Existing, "1 skipped: that name is in the roster already, or earlier in the file",
                          "%1 skipped: those names are in the roster already, or earlier in the file");
