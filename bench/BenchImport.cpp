@@ -109,15 +109,18 @@ void BM_Import(benchmark::State& state)
     ImportBench bench(static_cast<int>(state.range(0)));
     TApplication application;
     bench.Open();
+    std::size_t added = 0;
     for (auto _ : state) {
         MainForm->ImportButton->click();
         QCoreApplication::processEvents();  // lay out and paint
         state.PauseTiming();
+        added = MainForm->Persons.Count();
         MainForm->Persons = roster::TRoster{};
         MainForm->FillGrid(MainForm->SortMode);
         state.ResumeTiming();
     }
     Finish(state, bench);
+    state.counters["persons"] = static_cast<double>(added);
 }
 
 // Opening: the data file the import saved read, and the window shown.
