@@ -54,22 +54,25 @@ roster::TAddressBook ReadAddressBookFile(const QString& path)
     }
 }
 
+// `one` for a count of 1, else `many` with the count for its %1.
+QString Counted(std::size_t count, const char* one, const char* many)
+{
+    return count == 1 ? QString::fromLatin1(one) : QString::fromLatin1(many).arg(count);
+}
+
 // What an import would do, before it does it.
 QString ImportSummary(const roster::TImportPlan& plan, const QString& fileName)
 {
-    const auto persons = [](std::size_t count, const char* one, const char* many) {
-        return count == 1 ? QString::fromLatin1(one) : QString::fromLatin1(many).arg(count);
-    };
     QStringList lines;
     lines << QStringLiteral("%1:").arg(fileName);
     lines << QStringLiteral("%1, to be added with an interval of %2 days and a last contact of now")
-                 .arg(persons(plan.New.size(), "1 new person", "%1 new persons"))
+                 .arg(Counted(plan.New.size(), "1 new person", "%1 new persons"))
                  .arg(roster::NewPersonInterval);
     if (plan.Existing > 0)
-        lines << persons(plan.Existing, "1 skipped: that name is in the roster already, or earlier in the file",
+        lines << Counted(plan.Existing, "1 skipped: that name is in the roster already, or earlier in the file",
                          "%1 skipped: those names are in the roster already, or earlier in the file");
     if (plan.Nameless > 0)
-        lines << persons(plan.Nameless, "1 without a name, skipped", "%1 without a name, skipped");
+        lines << Counted(plan.Nameless, "1 without a name, skipped", "%1 without a name, skipped");
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -308,8 +311,7 @@ void TMainForm::ImportButtonClick()
         Inform(summary + QStringLiteral("\n\nNothing was added."), Application->Title());
         return;
     }
-    const QString question = plan.New.size() == 1 ? QStringLiteral("Add the new person?")
-                                                   : QStringLiteral("Add the %1 new persons?").arg(plan.New.size());
+    const QString question = Counted(plan.New.size(), "Add the new person?", "Add the %1 new persons?");
     if (!AskYesNo(summary + QStringLiteral("\n\n") + question, Application->Title()))
         return;
     const roster::DaySerial now = CurrentClock().Now();
@@ -322,8 +324,7 @@ void TMainForm::ImportButtonClick()
     }
     ClearFind();
     FillGrid(SortMode);
-    Notice->Announce(plan.New.size() == 1 ? QStringLiteral("1 person added")
-                                          : QStringLiteral("%1 persons added").arg(plan.New.size()));
+    Notice->Announce(Counted(plan.New.size(), "1 person added", "%1 persons added"));
 }
 
 void TMainForm::ExportButtonClick()
@@ -337,9 +338,8 @@ void TMainForm::ExportButtonClick()
     } catch (const roster::EInOutError& error) {
         throw roster::Exception(QStringLiteral("Cannot write %1.\n%2").arg(*path, QString::fromUtf8(error.what())).toStdString());
     }
-    Notice->Announce(QStringLiteral("%1 exported to %2").arg(
-        Persons.Count() == 1 ? QStringLiteral("1 person") : QStringLiteral("%1 persons").arg(Persons.Count()),
-        QFileInfo(*path).fileName()));
+    Notice->Announce(QStringLiteral("%1 exported to %2")
+                         .arg(Counted(Persons.Count(), "1 person", "%1 persons"), QFileInfo(*path).fileName()));
 }
 
 void TMainForm::AddBtnClick()

@@ -12,7 +12,6 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTextDocument>
 #include <QStringList>
 
@@ -58,8 +57,8 @@ constexpr int NoteLineWidth = 240;
 // note goes on.
 QString FirstLine(const QString& note, const QFontMetrics& metrics)
 {
-    const qsizetype end = note.indexOf(QRegularExpression(QStringLiteral("[\\r\\n]")));
-    QString line = end < 0 ? note : note.left(end) + QStringLiteral(" \u2026");
+    const auto end = std::find_if(note.begin(), note.end(), [](QChar c) { return c == u'\r' || c == u'\n'; });
+    const QString line = end == note.end() ? note : note.left(end - note.begin()) + QStringLiteral(" \u2026");
     return metrics.elidedText(line, Qt::ElideRight, NoteLineWidth);
 }
 

@@ -236,9 +236,21 @@ cleared="$(after Escape 'All 3 shown')"
 e2e_log "find cleared: $(tr '\n' '|' <<<"$cleared")"
 
 # Import: Tab from Find to "Import", Space, the path typed into the file
-# dialog, Enter; the summary is read as the box opens, and Esc says No.
-e2e_address_book >"$E2E_WORK/phone.vcf"
+# dialog, Enter. A file that is no address book: its error, two lines, is
+# read whole. Then an address book: the summary is read as the box opens,
+# and Esc says No.
+printf 'no\0contacts' >"$E2E_WORK/broken.vcf"
 after Tab 'Import push button' >/dev/null
+after space 'Import dialog|File name' >/dev/null
+skip="$(spoken | wc -l)"
+xdotool type --delay 20 "$E2E_WORK/broken.vcf"
+error="$(after Return 'OK push button')"
+e2e_log "import error: $(tr '\n' '|' <<<"$error")"
+contains "$error" 'Cannot import' 'not an address book' || e2e_fail "Orca did not read the import's error: $error"
+box="$(e2e_window '^pelnor$')"
+xdotool key Return
+e2e_wait_gone "$box"
+e2e_address_book >"$E2E_WORK/phone.vcf"
 after space 'Import dialog|File name' >/dev/null
 skip="$(spoken | wc -l)"
 xdotool type --delay 20 "$E2E_WORK/phone.vcf"

@@ -1,6 +1,7 @@
 #include "platform/gui/ErrorBox.h"
 
 #include "platform/core/NameText.h"
+#include "platform/gui/BoxText.h"
 #include "roster/Errors.h"
 
 #include <QMessageBox>
@@ -39,11 +40,10 @@ void ShowErrorBox(const QString& text, const QString& title, const QString& desc
         Hook()(text, title, description);
         return;
     }
-    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, title, QString(), QMessageBox::Ok);
     box.setObjectName(QStringLiteral("ErrorBox"));
     box.setAccessibleDescription(description);
-    // Messages quote values from the data file and typed text: never markup.
-    box.setTextFormat(Qt::PlainText);
+    SetBoxText(box, text, title);
     box.exec();
 }
 

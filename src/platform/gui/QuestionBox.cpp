@@ -1,5 +1,7 @@
 #include "platform/gui/QuestionBox.h"
 
+#include "platform/gui/BoxText.h"
+
 #include <QMessageBox>
 
 namespace platform {
@@ -10,23 +12,15 @@ QuestionBoxHook& Hook()
     static QuestionBoxHook hook;
     return hook;
 }
-// Orca reads a message box by its name and leaves out a text of several
-// lines: the name carries the text.
-void SayWithTitle(QMessageBox& box, const QString& text, const QString& title)
-{
-    box.setAccessibleName(title + QStringLiteral(": ") + QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')));
-}
 } // namespace
 
 bool AskYesNo(const QString& text, const QString& title)
 {
     if (Hook())
         return Hook()(text, title);
-    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No);
+    QMessageBox box(QMessageBox::Question, title, QString(), QMessageBox::Yes | QMessageBox::No);
     box.setObjectName(QStringLiteral("QuestionBox"));
-    SayWithTitle(box, text, title);
-    // Questions quote file names: never markup.
-    box.setTextFormat(Qt::PlainText);
+    SetBoxText(box, text, title);
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
@@ -38,10 +32,9 @@ void Inform(const QString& text, const QString& title)
         Hook()(text, title);
         return;
     }
-    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Information, title, QString(), QMessageBox::Ok);
     box.setObjectName(QStringLiteral("InformationBox"));
-    SayWithTitle(box, text, title);
-    box.setTextFormat(Qt::PlainText);
+    SetBoxText(box, text, title);
     box.exec();
 }
 
