@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace roster {
 
@@ -19,6 +20,9 @@ public:
     std::optional<DaySerial> RemindFrom;
     // Context for the next conversation, bytes as typed; may hold line breaks.
     std::string Note{};
+    // Lines of keys this version does not know (a newer version's, another
+    // tool's), as read, in file order: written back after the known ones.
+    std::vector<std::string> OtherLines{};
 };
 
 // The interval a person added by name starts with, in days: the person

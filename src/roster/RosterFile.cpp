@@ -3,6 +3,7 @@
 #include "roster/Convert.h"
 #include "roster/Errors.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
@@ -69,14 +70,28 @@ std::string Unescaped(std::string_view text)
     return note;
 }
 
-// Splits `data` into lines: a line ends at CR (an LF right after it goes with
-// it), a lone LF is part of the line, and the first 0x1A ends the text.
+// The text a file holds for the reader, and what follows it.
+struct Parts {
+    std::string_view Text;       // after a UTF-8 byte order mark, up to the first 0x1A
+    std::string_view AfterText;  // from that 0x1A to the physical end, written back as it is
+    char LineEnd;                // CR; LF where a tool left no CR at all
+};
+
+Parts PartsOf(std::string_view data)
+{
+    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    if (data.starts_with(byteOrderMark))
+        data.remove_prefix(byteOrderMark.size());
+    const std::size_t end = std::min(data.find(EndOfText), data.size());
+    const std::string_view text = data.substr(0, end);
+    return {text, data.substr(end), text.find('\r') == std::string_view::npos ? '\n' : '\r'};
+}
+
+// Splits text into lines: a line ends at `lineEnd`; after a CR, an LF right
+// after it goes with it, and a lone LF is part of the line.
 class LineReader {
 public:
-    explicit LineReader(std::string_view data)
-        : data_(data.substr(0, data.find(EndOfText)))
-    {
-    }
+    LineReader(std::string_view text, char lineEnd) : data_(text), lineEnd_(lineEnd) {}
 
     bool AtEnd() const noexcept { return at_ >= data_.size(); }
     std::size_t Position() const noexcept { return at_; }
@@ -84,13 +99,13 @@ public:
     std::string_view Next() noexcept
     {
         const std::size_t start = at_;
-        std::size_t end = data_.find('\r', start);
+        std::size_t end = data_.find(lineEnd_, start);
         if (end == std::string_view::npos)
             end = data_.size();
         at_ = end;
         if (at_ < data_.size()) {
             ++at_;
-            if (at_ < data_.size() && data_[at_] == '\n')
+            if (lineEnd_ == '\r' && at_ < data_.size() && data_[at_] == '\n')
                 ++at_;
         }
         return data_.substr(start, end - start);
@@ -98,27 +113,66 @@ public:
 
 private:
     std::string_view data_;
+    char lineEnd_;
     std::size_t at_ = 0;
 };
 
-// Applies one "key value" line to the pending person; unknown keys are ignored.
+// A day serial under the user's decimal separator or, where that fails, under
+// the other one: a serial has no digit grouping, so a file written under
+// other regional settings reads the same. What neither reads fails with the
+// message of the user's.
+DaySerial SerialOf(std::string_view value, char decimalSeparator)
+{
+    try {
+        return StrToFloat(value, decimalSeparator);
+    } catch (const EConvertError&) {
+        for (const char other : {'.', ','}) {
+            if (other == decimalSeparator)
+                continue;
+            try {
+                return StrToFloat(value, other);
+            } catch (const Exception&) {
+            }
+        }
+        throw;
+    }
+}
+
+// Applies one "key value" line to the pending person; a line with any other
+// key, or none, is kept as it is for the next save.
 void ApplyLine(std::string_view line, const FormatSettings& settings, TPerson& person)
 {
     const std::size_t space = line.find(' ');
-    if (space == std::string_view::npos || space == 0)
-        return;
-    const std::string_view key = line.substr(0, space);
-    const std::string_view value = line.substr(space + 1);
+    const std::string_view key = space == std::string_view::npos ? std::string_view() : line.substr(0, space);
+    const std::string_view value = key.empty() ? std::string_view() : line.substr(space + 1);
     if (key == NameKey)
         person.Name.assign(value);
     else if (key == IntervalKey)
         person.Interval = StrToInt(value);
     else if (key == LastContactKey)
-        person.LastContact = StrToFloat(value, settings.DecimalSeparator);
+        person.LastContact = SerialOf(value, settings.DecimalSeparator);
     else if (key == RemindFromKey)
-        person.RemindFrom = StrToFloat(value, settings.DecimalSeparator);
+        person.RemindFrom = SerialOf(value, settings.DecimalSeparator);
     else if (key == NoteKey)
         person.Note = Unescaped(value);
+    else
+        person.OtherLines.emplace_back(line);
+}
+
+// The text of a failed load from its bad block on, as the next save writes it:
+// an LF-only text gets the CR LF line ends the rest of the file is written with.
+std::string UnreadText(std::string_view text, char lineEnd)
+{
+    if (lineEnd == '\r')
+        return std::string(text);
+    std::string converted;
+    converted.reserve(text.size() + text.size() / 8);
+    for (const char c : text) {
+        if (c == '\n')
+            converted += '\r';
+        converted += c;
+    }
+    return converted;
 }
 
 } // namespace
@@ -127,15 +181,19 @@ void ReadRoster(std::string_view data, const FormatSettings& settings, TRoster& 
                 std::string& unreadTail)
 {
     unreadTail.clear();
-    LineReader reader(data);
+    const Parts parts = PartsOf(data);
+    LineReader reader(parts.Text, parts.LineEnd);
     std::unique_ptr<TPerson> pending;
     std::size_t blockStart = 0;
+    bool appended = false;
     while (!reader.AtEnd()) {
         const std::size_t lineStart = reader.Position();
         const std::string_view line = reader.Next();
         if (line.empty()) {
-            if (pending)
+            if (pending) {
                 persons.Add(std::move(pending));
+                appended = true;
+            }
             continue;
         }
         if (!pending) {
@@ -146,14 +204,18 @@ void ReadRoster(std::string_view data, const FormatSettings& settings, TRoster& 
             ApplyLine(line, settings, *pending);
         } catch (const Exception&) {
             // Keep the rest of the file, from the start of this block on, for
-            // the next save to write back unchanged.
-            unreadTail.assign(data.substr(blockStart));
+            // the next save to write back unchanged. Where no block came
+            // before, the whole text: the empty lines before it may hold the
+            // only CR, which tells how its lines end.
+            unreadTail = UnreadText(parts.Text.substr(appended ? blockStart : 0), parts.LineEnd);
+            unreadTail += parts.AfterText;
             throw;
         }
     }
     // A block the end of the text cuts off still counts.
     if (pending)
         persons.Add(std::move(pending));
+    unreadTail.assign(parts.AfterText);
 }
 
 std::string WriteRoster(const TRoster& persons, const FormatSettings& settings,
@@ -170,9 +232,12 @@ std::string WriteRoster(const TRoster& persons, const FormatSettings& settings,
         lastContactLine.size() + remindFromLine.size() + blockEnd.size() + 3 * NumberTextCapacity;
 
     std::size_t size = unreadTail.size();
-    for (std::size_t i = 0; i < persons.Count(); ++i)
+    for (std::size_t i = 0; i < persons.Count(); ++i) {
         size += persons[i].Name.size() + blockOverhead
             + (persons[i].Note.empty() ? 0 : noteLine.size() + 4 * persons[i].Note.size());
+        for (const std::string& line : persons[i].OtherLines)
+            size += line.size() + 2;
+    }
     std::string out;
     out.reserve(size);
 
@@ -193,6 +258,10 @@ std::string WriteRoster(const TRoster& persons, const FormatSettings& settings,
         if (!person.Note.empty()) {
             out += noteLine;
             AppendEscaped(out, person.Note);
+        }
+        for (const std::string& line : person.OtherLines) {
+            out += "\r\n";
+            out += line;
         }
         out += blockEnd;
     }

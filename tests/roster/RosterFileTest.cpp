@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -138,15 +139,19 @@ TEST(ReadRoster, ReadsBlocksByTheLineRules)
          "LastContact 2.5\r\nName B\r\n\r\nContactInterval 7\r\n\r\n", {{"B", 0, 2.5}, {"", 7, 0.0}}},
         {"a later line of the same key wins", "Name A\r\nName B\r\nContactInterval 1\r\nContactInterval 2\r\n\r\n",
          {{"B", 2, 0.0}}},
-        {"unknown keys and lines without a key are ignored",
+        {"unknown keys and lines without a key set nothing",
          "Phone 123\r\nName A\r\nNameX B\r\n Name C\r\nName\r\nLastContact\r\n\r\n", {{"A", 0, 0.0}}},
         {"a line of spaces starts a record", "   \r\n\r\n", {{"", 0, 0.0}}},
         {"an empty name", "Name \r\nContactInterval 4\r\n\r\n", {{"", 4, 0.0}}},
         {"values may hold spaces", "Name  a  b  \r\nContactInterval  12\r\nLastContact  1.5  \r\n\r\n",
          {{" a  b  ", 12, 1.5}}},
         {"hexadecimal interval", "ContactInterval $FFFFFFFF\r\n\r\n", {{"", -1, 0.0}}},
-        {"a lone LF does not end a line", "Name A\nContactInterval 5\n\nName B\n",
-         {{"A\nContactInterval 5\n\nName B\n", 0, 0.0}}},
+        {"in a text with CR, a lone LF does not end a line", "Name A\nContactInterval 5\r\n\r\nName B\n",
+         {{"A\nContactInterval 5", 0, 0.0}, {"B\n", 0, 0.0}}},
+        {"in a text without CR, LF ends lines", "Name A\nContactInterval 5\n\nName B\n",
+         {{"A", 5, 0.0}, {"B", 0, 0.0}}},
+        {"a byte order mark is no part of the first key", "\xEF\xBB\xBFName A\r\n\r\n", {{"A", 0, 0.0}}},
+        {"a serial under the other decimal separator", "LastContact 2,5\r\n\r\n", {{"", 0, 2.5}}},
         {"CR alone ends a line", "Name A\rContactInterval 3\r\rName B\r\r", {{"A", 3, 0.0}, {"B", 0, 0.0}}},
         {"only one LF goes with a CR", "Name A\r\n\r\n\n\r\n", {{"A", 0, 0.0}, {"", 0, 0.0}}},
         {"0x1A ends the data", "Name A\r\n\r\n\x1AName B\r\n\r\n", {{"A", 0, 0.0}}},
@@ -161,7 +166,7 @@ TEST(ReadRoster, ReadsBlocksByTheLineRules)
         SCOPED_TRACE(c.what);
         const Load load = Read(c.data);
         EXPECT_EQ(load.Error, "");
-        EXPECT_EQ(load.Tail, "");
+        EXPECT_EQ(load.Tail, c.data.substr(std::min(c.data.find('\x1A'), c.data.size())));
         EXPECT_EQ(load.Persons, c.persons);
     }
 }
@@ -190,8 +195,10 @@ TEST(ReadRoster, ABadValueStopsTheLoadAndKeepsTheRestForTheNextSave)
          "EConvertError: '' is not a valid integer value"},
         {"interval out of range", "ContactInterval -2147483648\r\nName B\r\n\r\n",
          "EConvertError: '-2147483648' is not a valid integer value"},
-        {"number under another decimal separator", "Name B\r\nLastContact 36960.375\r\n\r\n",
-         "EConvertError: '36960.375' is not a valid floating point value", ','},
+        {"number under neither decimal separator", "Name B\r\nLastContact 36.960,375\r\n\r\n",
+         "EConvertError: '36.960,375' is not a valid floating point value", ','},
+        {"a grouped number under the other", "Name B\r\nRemindFrom 36,960.375\r\n\r\n",
+         "EConvertError: '36,960.375' is not a valid floating point value", '.'},
         {"number too large", "Name B\r\nLastContact 1e499\r\n\r\n", "EOverflow: Floating point overflow"},
         {"the block began with a line that sets nothing", "junk\r\nLastContact 1e500\r\nName B\r\n",
          "EConvertError: '1e500' is not a valid floating point value"},
@@ -371,7 +378,8 @@ TEST(RosterFile, GeneratedRostersSurviveAWriteAndARead)
 TEST(ReadRoster, CopesWithHugeAndDegenerateData)
 {
     EXPECT_EQ(Read(std::string(1000000, '\r')).Persons, Rows{});
-    EXPECT_EQ(Read(std::string(2000000, '\n')).Persons, (Rows{{"", 0, 0.0}}));
+    EXPECT_EQ(Read(std::string(2000000, '\n')).Persons, Rows{});
+    EXPECT_EQ(Read(std::string(2000000, '\n') + '\r').Persons, (Rows{{"", 0, 0.0}}));
     EXPECT_EQ(Read(std::string(1000000, '\0')).Persons, (Rows{{"", 0, 0.0}}));
     EXPECT_EQ(Read(std::string(1000000, ' ')).Persons, (Rows{{"", 0, 0.0}}));
 
@@ -386,4 +394,67 @@ TEST(ReadRoster, CopesWithHugeAndDegenerateData)
     const Load digits = Read("LastContact 0." + std::string(1000000, '0') + "1e499\r\n");
     EXPECT_EQ(digits.Error, "");
     EXPECT_EQ(digits.Persons, (Rows{{"", 0, 0.0}}));
+}
+
+// What the load does not take in, the next save writes back: a table of
+// files as editors, tools and other versions leave them, each loaded and
+// saved once, and then once more to the same bytes.
+TEST(RosterFile, ASaveWritesBackWhatTheLoadDidNotTakeIn)
+{
+    const std::string ann = "Name Ann\r\nContactInterval 25\r\nLastContact 36960.375\r\n";
+    const std::string bob = "Name Bob\r\nContactInterval 3\r\nLastContact 46300\r\n";
+    const std::string cid = "Name Cid\r\nContactInterval 7\r\nLastContact 1\r\n";
+    const struct {
+        const char* what;
+        std::string data;
+        std::string saved;
+        char separator = '.';
+        bool fails = false;
+    } cases[] = {
+        {"a file with none of these", ann + "\r\n" + bob + "\r\n", ann + "\r\n" + bob + "\r\n"},
+        {"a byte order mark", "\xEF\xBB\xBF" + ann + "\r\n", ann + "\r\n"},
+        {"unknown keys in the first, a middle and the last block",
+         "Phone 555\r\n" + ann + "\r\n" + "Name Bob\r\nBirthday --04-15\r\nContactInterval 3\r\nname Bob\r\n"
+             + "LastContact 46300\r\nNoKey\r\n\r\n" + cid + " Indented x\r\n\r\n",
+         ann + "Phone 555\r\n\r\n" + bob + "Birthday --04-15\r\nname Bob\r\nNoKey\r\n\r\n" + cid
+             + " Indented x\r\n\r\n"},
+        {"a known key twice: the later value wins, the earlier goes",
+         "Name Old\r\n" + ann + "\r\n", ann + "\r\n"},
+        {"an unknown key in a block with a bad value further down",
+         ann + "X-Tag friend\r\n\r\nName Bob\r\nX-Tag work\r\nContactInterval soon\r\n\r\n" + cid + "\r\n",
+         ann + "X-Tag friend\r\n\r\nName Bob\r\nX-Tag work\r\nContactInterval soon\r\n\r\n" + cid + "\r\n", '.', true},
+        {"a 0x1A and bytes after it", ann + "\r\n\x1A" + "Name Lost\r\n\0\xFF"s, ann + "\r\n\x1A" + "Name Lost\r\n\0\xFF"s},
+        {"a 0x1A at the very end", ann + "\x1A", ann + "\r\n\x1A"},
+        {"an LF-only file", "Name Ann\nContactInterval 25\nLastContact 36960.375\nPhone 555\n\nName Bob\n",
+         ann + "Phone 555\r\n\r\nName Bob\r\nContactInterval 0\r\nLastContact 0\r\n\r\n"},
+        {"an LF-only file with a bad value", "Name Ann\n\nName Bob\nContactInterval x\n\nName Cid\n\x1Atail\n",
+         "Name Ann\r\nContactInterval 0\r\nLastContact 0\r\n\r\n"
+         "Name Bob\r\nContactInterval x\r\n\r\nName Cid\r\n\x1Atail\n", '.', true},
+        {"CR LF with a lone LF inside a name", "Name Ann\nLee\r\n\r\n",
+         "Name Ann\nLee\r\nContactInterval 0\r\nLastContact 0\r\n\r\n"},
+        {"serials with a point under a comma locale",
+         "Name Ann\r\nLastContact 46333.5766\r\nRemindFrom 46334.25\r\n\r\n",
+         "Name Ann\r\nContactInterval 0\r\nLastContact 46333,5766\r\nRemindFrom 46334,25\r\n\r\n", ','},
+        {"serials with a comma under a point locale",
+         "Name Ann\r\nLastContact 46333,5766\r\nRemindFrom 46334,25\r\n\r\n",
+         "Name Ann\r\nContactInterval 0\r\nLastContact 46333.5766\r\nRemindFrom 46334.25\r\n\r\n", '.'},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const FormatSettings settings = WithSeparator(c.separator);
+        std::string saved = c.data;
+        for (int round = 0; round < 2; ++round) {
+            TRoster persons;
+            std::string tail;
+            bool failed = false;
+            try {
+                ReadRoster(saved, settings, persons, tail);
+            } catch (const EConvertError&) {
+                failed = true;
+            }
+            EXPECT_EQ(failed, c.fails);
+            saved = WriteRoster(persons, settings, tail);
+            EXPECT_EQ(saved, c.saved);
+        }
+    }
 }
