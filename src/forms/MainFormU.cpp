@@ -333,11 +333,18 @@ void TMainForm::ExportButtonClick()
                                                       QStringLiteral("CSV files (*.csv);;All files (*)"));
     if (!path)
         return;
+    const std::string target = PathBytes(*path);
+    // A CSV in place of the roster would be all that is left of it after a kill.
+    if (store_.Holds(target))
+        throw roster::Exception(tr("Cannot write %1.\nPelnor keeps its roster there; choose another name.")
+                                    .arg(*path).toStdString());
     try {
-        ReplaceFile(PathBytes(*path), roster::ExportCsv(Persons));
+        ReplaceFile(target, roster::ExportCsv(Persons));
     } catch (const roster::EInOutError& error) {
         throw roster::Exception(QStringLiteral("Cannot write %1.\n%2").arg(*path, QString::fromUtf8(error.what())).toStdString());
     }
+    // What an export killed before its rename left beside the file.
+    RemoveLeftovers(target);
     Notice->Announce(QStringLiteral("%1 exported to %2")
                          .arg(Counted(Persons.Count(), "1 person", "%1 persons"), QFileInfo(*path).fileName()));
 }

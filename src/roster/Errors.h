@@ -53,6 +53,8 @@ inline constexpr int DeviceFailure = 1117;
 class EInOutError : public Exception {
 public:
     explicit EInOutError(int errorCode);
+    // The same failure told at more length: what was at the path, say.
+    EInOutError(int errorCode, const std::string& message) : Exception(message), errorCode_(errorCode) {}
     const char* ClassName() const noexcept override { return "EInOutError"; }
     int ErrorCode() const noexcept { return errorCode_; }
 
@@ -61,6 +63,13 @@ private:
 };
 
 std::string InOutErrorMessage(int errorCode);
+
+// Memory that could not be had for a task, which then did nothing.
+class EOutOfMemory : public Exception {
+public:
+    using Exception::Exception;
+    const char* ClassName() const noexcept override { return "EOutOfMemory"; }
+};
 
 // Fills the one "%s" of a message pattern, e.g. "'%s' is not a valid date".
 std::string FormatMessage(const char* pattern, std::string_view text);

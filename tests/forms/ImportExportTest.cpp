@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QtTest>
 
+#include <unistd.h>
+
 namespace {
 
 // A phone's export: two new names, one already in the roster, one card
@@ -171,6 +173,61 @@ private slots:
         QCOMPARE(MainForm->Persons.Count(), 2u);
         QVERIFY(user.said.last().startsWith(QStringLiteral("out.csv:\n0 new persons")));
         QVERIFY(user.said.last().contains(QStringLiteral("2 skipped")));
+    }
+
+    // Export never writes over the data file, whatever path leads to it, nor
+    // over a save's temporary file: it says so, and nothing is written.
+    void exportNeverWritesOverTheDataFile_data()
+    {
+        QTest::addColumn<QString>("name");  // in the data file's folder
+        QTest::addColumn<QString>("made");  // how that name leads to the data file
+        QTest::newRow("its own path") << QStringLiteral("pelnor.txt") << QString();
+        QTest::newRow("a link to it") << QStringLiteral("roster.csv") << QStringLiteral("link");
+        QTest::newRow("a second hard link") << QStringLiteral("roster.csv") << QStringLiteral("hard link");
+        QTest::newRow("by a folder link") << QStringLiteral("again/pelnor.txt") << QStringLiteral("folder link");
+        QTest::newRow("a save's leftover") << QStringLiteral(".pelnor.txt.Ab12Cd") << QStringLiteral("leftover");
+    }
+
+    void exportNeverWritesOverTheDataFile()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, made);
+        const std::string data = Block("Bob", 40, "46360");
+        Shown f({.data = data});
+        const QString dataPath = QString::fromStdString(f.DataPath());
+        const QString path = f.dir.filePath(name);
+        if (made == QStringLiteral("link"))
+            QVERIFY(QFile::link(dataPath, path));
+        else if (made == QStringLiteral("hard link"))
+            QCOMPARE(::link(f.DataPath().c_str(), QFile::encodeName(path).constData()), 0);
+        else if (made == QStringLiteral("folder link"))
+            QVERIFY(QFile::link(f.dir.path(), f.dir.filePath(QStringLiteral("again"))));
+        else if (made == QStringLiteral("leftover"))
+            WriteFile(path, QByteArray::fromStdString(data));
+        {
+            UserStandIn user(path, true);
+            MainForm->ExportButton->click();
+        }
+        QCOMPARE(f.errors, QStringList{QStringLiteral("Cannot write %1.\nPelnor keeps its roster there; choose another name.").arg(path)});
+        QCOMPARE(f.ReadData(), data);
+        QFile written(path);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll().toStdString(), data);
+        QCOMPARE(MainForm->Notice->accessibleName(), QString());
+    }
+
+    // A leftover of an export killed before its rename goes with the next
+    // export to that file.
+    void exportRemovesWhatAKilledExportLeft()
+    {
+        Shown f({.data = Block("Bob", 40, "46360")});
+        const QString leftover = f.dir.filePath(QStringLiteral(".out.csv.Ab12Cd"));
+        WriteFile(leftover, "Name,Interval\r\nBo");
+        UserStandIn user(f.dir.filePath(QStringLiteral("out.csv")), true);
+        MainForm->ExportButton->click();
+        QVERIFY(f.errors.isEmpty());
+        QVERIFY(QFile::exists(f.dir.filePath(QStringLiteral("out.csv"))));
+        QVERIFY(!QFile::exists(leftover));
     }
 
     void exportToAFolderItCannotWriteSaysSo()

@@ -9,6 +9,7 @@
 #include "support/TestMoment.h"
 
 #include "platform/core/Environment.h"
+#include "platform/core/FileStoreFaults.h"
 #include "platform/gui/ErrorBox.h"
 #include "platform/gui/Form.h"
 #include "platform/gui/QuestionBox.h"
@@ -32,6 +33,7 @@
 
 #include <functional>
 #include <map>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -430,48 +432,97 @@ private slots:
             QCOMPARE(ReadFile(start.DataPath()), Block("Ann", 25, test::TestMomentText) + NotDue);
     }
 
-    // A data file that exists but cannot be read is never replaced by the
-    // little the run then holds: each save fails and says so, the last after
-    // the loop, and the status is 1.
-    void anUnreadableFileKeepsItsBytes_data()
+    // Whatever is at the data file's path that cannot be read as a file is
+    // never replaced by the little the run then holds, and no start aborts
+    // over it: the load says what is there, each save fails and says so
+    // (the last after the loop), the status is 1, and the path is as it was.
+    void whatCannotBeReadStaysAsItWas_data()
     {
         QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<unsigned>("mode");
-        QTest::newRow("normal start, mode 000") << QStringList{} << 0u;
+        QTest::addColumn<QString>("setUp");
+        QTest::addColumn<QString>("message");  // the box's first paragraph, then what follows %1 (the path)
+        QTest::newRow("unreadable file, normal start") << QStringList{} << "mode 000"
+                                                       << "File access denied.|%1 cannot be read.";
         // A file that may be written but not read: only the run knows not to replace it.
-        QTest::newRow("alert start, write only") << QStringList{"-m"} << 0200u;
+        QTest::newRow("write-only file, alert start") << QStringList{"-m"} << "mode 200"
+                                                      << "File access denied.|%1 cannot be read.";
+        QTest::newRow("link to a folder not there, alert start")
+            << QStringList{"-m"} << "link to sync/pelnor.txt"
+            << "File not found.|%1 is a link to %2/sync/pelnor.txt, which is not there";
+        // Creating the file there would put an empty roster in a sync tool's way.
+        QTest::newRow("link into a folder, its file not there, normal start")
+            << QStringList{} << "link to folder/pelnor.txt"
+            << "File not found.|%1 is a link to %2/folder/pelnor.txt, which is not there";
+        QTest::newRow("link to itself, alert start") << QStringList{"-m"} << "link to pelnor.txt"
+                                                     << "Invalid filename.|%1 is a link that leads back to itself.";
+        QTest::newRow("folder, normal start") << QStringList{} << "folder"
+                                              << "File access denied.|%1 is a folder, not a file.";
+        QTest::newRow("memory failure, alert start") << QStringList{"-m"} << "no memory"
+                                                     << "Out of memory.|There is not enough memory to read %1.";
     }
 
-    void anUnreadableFileKeepsItsBytes()
+    void whatCannotBeReadStaysAsItWas()
     {
         QFETCH(QStringList, arguments);
-        QFETCH(unsigned, mode);
+        QFETCH(QString, setUp);
+        QFETCH(QString, message);
         Start start;
-        WriteFile(start.DataPath(), Due + NotDue);
-        QCOMPARE(::chmod(start.DataPath().c_str(), mode), 0);
+        const QString dir = start.dir.path();
+        const std::string path = start.DataPath();
+        QVERIFY(QDir(dir).mkdir(QStringLiteral("folder")));
+        // What the path holds, to be the same after the run.
+        const auto state = [&] {
+            struct stat st {};
+            if (::lstat(path.c_str(), &st) != 0)
+                return QStringLiteral("(nothing)");
+            return QStringLiteral("mode %1 link %2 bytes %3; folder: %4")
+                .arg(st.st_mode, 0, 8)
+                .arg(QFileInfo(QString::fromStdString(path)).symLinkTarget(),
+                     QString::fromStdString(ReadFile(path)),
+                     QDir(dir + QStringLiteral("/folder")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).join(u','));
+        };
+        faults::Hook hook = nullptr;
+        if (setUp.startsWith(QStringLiteral("mode "))) {
+            WriteFile(path, Due + NotDue);
+            QCOMPARE(::chmod(path.c_str(), setUp.mid(5).toUInt(nullptr, 8)), 0);
+        } else if (setUp.startsWith(QStringLiteral("link to "))) {
+            QVERIFY(QFile::link(setUp.mid(8), QString::fromStdString(path)));
+        } else if (setUp == QStringLiteral("folder")) {
+            QVERIFY(QDir(dir).mkdir(QStringLiteral("pelnor.txt")));
+        } else {
+            WriteFile(path, Due + NotDue);
+            hook = [](faults::Step step, std::size_t&) -> int {
+                if (step == faults::Step::Read)
+                    throw std::bad_alloc();
+                return 0;
+            };
+        }
+        const QString before = state();
         int status = -1;
         {
             const AsAnyUser user;
-            if (!AsAnyUser::Unreadable(start.DataPath()))
-                QSKIP("this test process reads files whatever their permission bits say");
+            if (setUp.startsWith(QStringLiteral("mode ")))
+                QVERIFY2(AsAnyUser::Unreadable(path), "this test process reads files whatever their permission bits say");
+            faults::hook = hook;
             bool alert = false;
             start.drive = CloseTheMainWindow(alert);
             status = RunProgram(start, arguments);
+            faults::hook = nullptr;
         }
         QCOMPARE(status, 1);
         QVERIFY(!start.stuck);
+        QCOMPARE(state(), before);
         // The load, then each close's save (a first failing close of the
         // roster window keeps it open, the next goes through), then the
         // final save.
-        const QString denied = QStringLiteral("File access denied.");
-        QCOMPARE(start.errors.mid(0, start.errors.size() - 1),
-                 QStringList(arguments.isEmpty() ? 3 : 2, denied));
-        QVERIFY2(start.errors.last().endsWith(u'\n' + denied), qPrintable(start.errors.last()));
+        const QStringList parts = message.split(u'|');
+        const QString said = parts[0] + QStringLiteral("\n\n")
+            + parts[1].arg(QString::fromStdString(path), dir)
+            + (parts[1].endsWith(u'.') ? QStringLiteral(" ") : QStringLiteral(" (a folder not synced yet, or a drive not connected?). "))
+            + QStringLiteral("Pelnor leaves it as it is and saves nothing in this run.");
+        QCOMPARE(start.errors.mid(0, start.errors.size() - 1), QStringList(arguments.isEmpty() ? 3 : 2, said));
+        QVERIFY2(start.errors.last().endsWith(u'\n' + said), qPrintable(start.errors.last()));
         QCOMPARE(start.errorTitles.last(), QStringLiteral("Application Error"));
-        struct stat file {};
-        QCOMPARE(::stat(start.DataPath().c_str(), &file), 0);
-        QCOMPARE(file.st_mode & 07777, mode);
-        QCOMPARE(ReadFile(start.DataPath()), Due + NotDue);
     }
 
     // A value that does not convert in the third block: the two persons
@@ -629,10 +680,13 @@ private slots:
         // The load and the reminder window's save are reported in the
         // ordinary box; the final save in the last-resort one.
         QCOMPARE(start.errors.size(), 3);
-        QCOMPARE(start.errors.first(), QStringLiteral("File access denied."));
-        const QRegularExpression shape(
-            QStringLiteral("^Exception EInOutError in module %1 at [0-9A-F]+\\.\\nFile access denied\\.$")
-                .arg(QRegularExpression::escape(start.program)));
+        const QString said = QStringLiteral("File access denied.\n\n%1 is a folder, not a file. "
+                                            "Pelnor leaves it as it is and saves nothing in this run.")
+                                 .arg(QString::fromStdString(start.DataPath()));
+        QCOMPARE(start.errors.first(), said);
+        const QRegularExpression shape(QStringLiteral("^Exception EInOutError in module %1 at [0-9A-F]+\\.\\n%2$")
+                                           .arg(QRegularExpression::escape(start.program),
+                                                QRegularExpression::escape(said)));
         QVERIFY2(shape.match(start.errors.last()).hasMatch(), qPrintable(start.errors.last()));
         QCOMPARE(start.errorTitles.last(), QStringLiteral("Application Error"));
         QVERIFY(QFileInfo(QString::fromStdString(start.DataPath())).isDir());

@@ -40,6 +40,33 @@ void RemoveLeftovers(const std::string& path) noexcept;
 // named `to` yet; throws roster::EInOutError and changes nothing otherwise.
 void RenameToNew(const std::string& from, const std::string& to);
 
+// What is at a path that could not be read as a file: enough to tell the
+// user why, and to tell a first start (nothing there at all) from a file
+// that is there but out of reach.
+enum class TPathKind {
+    Nothing,     // no file, folder or link of that name
+    File,
+    Folder,
+    Special,     // a device, pipe or socket
+    BrokenLink,  // a symbolic link whose target is missing
+    LinkLoop,    // symbolic links that lead back to themselves
+    Unknown,     // cannot be looked at (a folder on the way that may not be read)
+};
+struct TPathState {
+    TPathKind Kind = TPathKind::Nothing;
+    std::string Target;  // for a broken link, the missing path it leads to, where known
+};
+TPathState PathStateOf(const std::string& path) noexcept;
+
+// Whether the two paths name the same file, links followed: the same device
+// and inode on POSIX, the same volume and file index on Windows. False where
+// either is missing or cannot be looked at.
+bool SameFile(const std::string& a, const std::string& b) noexcept;
+
+// Whether an error code says another program holds the file open without
+// letting others in (Windows' sharing and lock violations).
+bool HeldByAnotherProgram(int errorCode) noexcept;
+
 // The program's error code for an errno value (see roster::EInOutError).
 int IoErrorCode(int errnoValue) noexcept;
 

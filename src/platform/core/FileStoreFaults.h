@@ -1,5 +1,6 @@
 // Lets a test make one system call of ReplaceFile fail, or write less than it
-// was asked, without faking the rest of the operating system. Never set by
+// was asked, and ReadWholeFile's buffer fail to allocate (by throwing from
+// the hook), without faking the rest of the operating system. Never set by
 // the program itself.
 #pragma once
 
@@ -7,9 +8,10 @@
 
 namespace platform::faults {
 
-enum class Step { CreateTemp, LockTemp, Write, SyncFile, SetMode, CloseTemp, Rename, SyncDirectory };
+enum class Step { Read, CreateTemp, LockTemp, Write, SyncFile, SetMode, CloseTemp, Rename, SyncDirectory };
 
-// Called before each of those calls. A non-zero result is taken as the errno
+// Called before each of those calls (Read: before the buffer of `bytes`
+// bytes is made). A non-zero result is taken as the errno
 // of that call, which is then not made (a close is still made, so that no
 // descriptor leaks, and its result replaced). For Write, lowering `bytes`
 // makes the call write only that many.

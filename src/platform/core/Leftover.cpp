@@ -12,11 +12,19 @@ namespace platform {
 
 std::optional<TLeftover> LeftoverOfMissingFile(const std::string& dataPath)
 {
-    if (QFileInfo::exists(PathText(dataPath)))
+    // Only where nothing at all is there: a link to a missing file is no
+    // missing data file (the load says what it is).
+    if (PathStateOf(dataPath).Kind != TPathKind::Nothing)
         return std::nullopt;
+    std::vector<std::string> leftovers;
+    try {
+        leftovers = FindLeftovers(dataPath);
+    } catch (const roster::EInOutError&) {
+        return std::nullopt; // a folder that cannot be looked into: the load will say so
+    }
     std::optional<TLeftover> newest;
     std::size_t holding = 0;
-    for (std::string& path : FindLeftovers(dataPath)) {
+    for (std::string& path : leftovers) {
         const QFileInfo info(PathText(path));
         if (info.size() == 0)
             continue; // killed before it wrote anything: no roster in it
@@ -31,7 +39,7 @@ std::optional<TLeftover> LeftoverOfMissingFile(const std::string& dataPath)
     std::string unread;
     try {
         roster::ReadRoster(ReadWholeFile(newest->Path), CurrentFormats(), persons, unread);
-    } catch (const roster::Exception&) {
+    } catch (const std::exception&) {
         // A value that does not convert, or a file unreadable now: the
         // persons read before count, and it is offered all the same.
     }

@@ -324,7 +324,10 @@ std::string ReadWholeFile(const std::string& path)
 
     // One byte more than the size, so a file that did not grow is read to its
     // end by a single call and the next one returns 0.
-    std::string bytes(static_cast<std::size_t>(st.st_size) + 1, '\0');
+    std::size_t want = static_cast<std::size_t>(st.st_size) + 1;
+    if (const int injected = Injected(Step::Read, want))
+        Fail(injected);
+    std::string bytes(want, '\0');
     std::size_t have = 0;
     for (;;) {
         if (have == bytes.size())
@@ -343,6 +346,40 @@ std::string ReadWholeFile(const std::string& path)
     if (::close(fd.Release()) != 0 && errno != EINTR)
         Fail(errno);
     return bytes;
+}
+
+TPathState PathStateOf(const std::string& path) noexcept
+{
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0)
+        return {errno == ENOENT ? TPathKind::Nothing : TPathKind::Unknown, {}};
+    if (S_ISLNK(st.st_mode) && ::stat(path.c_str(), &st) != 0) {
+        if (errno == ELOOP)
+            return {TPathKind::LinkLoop, {}};
+        if (errno != ENOENT)
+            return {TPathKind::Unknown, {}};
+        try {
+            return {TPathKind::BrokenLink, ResolveLinks(path)};
+        } catch (const std::exception&) {
+            return {TPathKind::BrokenLink, {}};
+        }
+    }
+    if (S_ISREG(st.st_mode))
+        return {TPathKind::File, {}};
+    return {S_ISDIR(st.st_mode) ? TPathKind::Folder : TPathKind::Special, {}};
+}
+
+bool SameFile(const std::string& a, const std::string& b) noexcept
+{
+    struct stat first, second;
+    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev
+        && first.st_ino == second.st_ino;
+}
+
+bool HeldByAnotherProgram(int) noexcept
+{
+    // POSIX has no open that shuts others out.
+    return false;
 }
 
 void ReplaceFile(const std::string& path, std::string_view bytes)

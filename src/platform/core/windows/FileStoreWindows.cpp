@@ -471,4 +471,64 @@ void RenameToNew(const std::string& from, const std::string& to)
         FailLast();
 }
 
+namespace {
+
+// The file at `path` open for reading its attributes, links followed; what
+// a folder needs (backup semantics) included.
+Handle OpenForAttributes(const std::wstring& path)
+{
+    return Handle(::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+}
+
+} // namespace
+
+TPathState PathStateOf(const std::string& path) noexcept
+{
+    try {
+        const std::wstring wide = Widen(path);
+        const DWORD attributes = ::GetFileAttributesW(wide.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES) {
+            const DWORD error = ::GetLastError();
+            return {error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? TPathKind::Nothing
+                                                                                    : TPathKind::Unknown, {}};
+        }
+        // A link's own attributes: whether its target is there tells a broken one.
+        if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+            const Handle target = OpenForAttributes(wide);
+            if (!target.Valid()) {
+                const DWORD error = ::GetLastError();
+                if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
+                    return {TPathKind::BrokenLink, {}};
+                if (error == ERROR_CANT_RESOLVE_FILENAME)
+                    return {TPathKind::LinkLoop, {}};
+            }
+        }
+        return {attributes & FILE_ATTRIBUTE_DIRECTORY ? TPathKind::Folder : TPathKind::File, {}};
+    } catch (const std::exception&) {
+        return {TPathKind::Unknown, {}};
+    }
+}
+
+bool SameFile(const std::string& a, const std::string& b) noexcept
+{
+    try {
+        const Handle first = OpenForAttributes(Widen(a));
+        const Handle second = OpenForAttributes(Widen(b));
+        BY_HANDLE_FILE_INFORMATION one{}, other{};
+        return first.Valid() && second.Valid() && ::GetFileInformationByHandle(first.Get(), &one)
+            && ::GetFileInformationByHandle(second.Get(), &other)
+            && one.dwVolumeSerialNumber == other.dwVolumeSerialNumber && one.nFileIndexHigh == other.nFileIndexHigh
+            && one.nFileIndexLow == other.nFileIndexLow;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool HeldByAnotherProgram(int errorCode) noexcept
+{
+    return errorCode == ERROR_SHARING_VIOLATION || errorCode == ERROR_LOCK_VIOLATION;
+}
+
 } // namespace platform
