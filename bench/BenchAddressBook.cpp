@@ -1,6 +1,7 @@
 // Reading address books as phones and Outlook export them, and planning an
 // import into a roster as large as the book.
 #include "roster/AddressBook.h"
+#include "roster/Import.h"
 #include "roster/TextEncoding.h"
 
 #include "SampleNames.h"

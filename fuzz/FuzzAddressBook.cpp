@@ -3,6 +3,8 @@
 // file that reads back to the same names; what it refuses must be refused
 // with an import error, never anything worse.
 #include "roster/AddressBook.h"
+#include "roster/Import.h"
+#include "roster/CsvExport.h"
 
 #include "roster/TextEncoding.h"
 

@@ -4,6 +4,7 @@
 #include "platform/core/PathBytes.h"
 #include "platform/core/RosterStore.h"
 #include "platform/core/SingleRun.h"
+#include "roster/Reminder.h"
 #include "roster/Roster.h"
 
 #include <QCoreApplication>
@@ -35,11 +36,8 @@ bool QuietAlertStart(int argc, char* argv[], TStart& start)
     try {
         roster::TRoster persons;
         store.Load(persons);
-        const roster::DaySerial now = CurrentClock().Now();
-        for (std::size_t i = 0; i < persons.Count(); ++i) {
-            if (roster::IsToRemind(persons[i], now))
-                return false;
-        }
+        if (!roster::PersonsToRemind(persons, CurrentClock().Now()).empty())
+            return false;
         store.Save(persons);
         store.Save(persons);
         return true;

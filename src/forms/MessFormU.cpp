@@ -22,9 +22,6 @@ using namespace platform;
 TMessForm* MessForm = nullptr;
 
 namespace {
-// The roster position a "Done" button stands for.
-const char* const TagProperty = "Tag";
-
 // Left of the primary screen: a reminder that closes itself while it is
 // shown (nobody due) is never seen there; one that stays is centred.
 constexpr int OffScreenLeft = -1000;
@@ -114,10 +111,9 @@ void TMessForm::FormShow()
     // One moment for the whole list: the local clock costs a look at the
     // time zone per reading.
     const roster::DaySerial now = CurrentClock().Now();
-    for (std::size_t i = 0; i < MainForm->Persons.Count(); ++i) {
-        const roster::TPerson& person = MainForm->Persons[i];
-        if (!roster::IsToRemind(person, now))
-            continue;
+    for (const std::size_t position : roster::PersonsToRemind(MainForm->Persons, now)) {
+        const roster::TPerson& person = MainForm->Persons[position];
+        const std::size_t index = entries_.size();
         const QString name = DecodeName(person.Name);
         const QString lastContacted = QStringLiteral("Last contacted: ")
             + QString::fromUtf8(roster::DateToText(person.LastContact, CurrentFormats()));
@@ -150,18 +146,18 @@ void TMessForm::FormShow()
         done->setAccessibleName(QStringLiteral("Done: ") + name);
         done->setAccessibleDescription(about);
         done->setGeometry(0, y + 7, 70, 25);
-        done->setProperty(TagProperty, static_cast<int>(i));
-        Connect(done, &QPushButton::clicked, done, [this, done] { DoneButtonClick(done); });
+        Connect(done, &QPushButton::clicked, done, [this, index] { DoneButtonClick(index); });
         done->show();
         auto* later = new QPushButton(QStringLiteral("Later"), BoxContents);
         later->setAccessibleName(QStringLiteral("Later: ") + name);
         later->setAccessibleDescription(QStringLiteral("Remind me again tomorrow"));
-        Connect(later, &QPushButton::clicked, later, [this, later] { LaterButtonClick(later); });
+        Connect(later, &QPushButton::clicked, later, [this, index] { LaterButtonClick(index); });
         auto* undo = new QPushButton(QStringLiteral("Undo"), BoxContents);
         undo->setAccessibleName(QStringLiteral("Undo: ") + name);
         undo->hide();
-        Connect(undo, &QPushButton::clicked, undo, [this, undo] { UndoButtonClick(undo); });
+        Connect(undo, &QPushButton::clicked, undo, [this, index] { UndoButtonClick(index); });
         TEntry& entry = entries_.emplace_back();
+        entry.Position = position;
         entry.NameLabel = nameLabel;
         entry.DateLabel = dateLabel;
         entry.NoteLabel = noteLabel;
@@ -198,87 +194,63 @@ void TMessForm::FormShow()
     SetLeft((ScreenSize().width() - Width()) / 2);
 }
 
-void TMessForm::DoneButtonClick(QPushButton* Sender)
+void TMessForm::DoneButtonClick(std::size_t Entry)
 {
-    TEntry* entry = EntryOf(Sender);
-    if (!entry)
-        return;
-    roster::TPerson& person = PersonOf(*entry);
-    Remember(*entry, person);
-    person.LastContact = CurrentClock().Now();
-    person.RemindFrom.reset();
+    TEntry& entry = entries_.at(Entry);
+    roster::TPerson& person = PersonOf(entry);
+    entry.Change = roster::RecordContact(person, CurrentClock().Now());
     // Later first: the focus stays with Done until Done goes, and then with
     // nothing, so that Enter presses Close and no key presses Undo.
-    entry->LaterButton->hide();
-    Sender->hide();
-    entry->UndoButton->show();
+    entry.LaterButton->hide();
+    entry.DoneButton->hide();
+    entry.UndoButton->show();
 
     // The hidden button leaves no focus to read: say what was recorded and
     // who is left, and keep the entry's phrase true when the window is read
     // again.
     const QString name = DecodeName(person.Name);
-    entry->NameLabel->setAccessibleName(QStringLiteral("%1, contact recorded").arg(name));
+    entry.NameLabel->setAccessibleName(QStringLiteral("%1, contact recorded").arg(name));
     Announce(QStringLiteral("Contact with %1 recorded.").arg(name));
 }
 
-void TMessForm::LaterButtonClick(QPushButton* Sender)
+void TMessForm::LaterButtonClick(std::size_t Entry)
 {
-    TEntry* entry = EntryOf(Sender);
-    if (!entry)
-        return;
-    roster::TPerson& person = PersonOf(*entry);
-    Remember(*entry, person);
-    person.RemindFrom = roster::StartOfNextDay(CurrentClock().Now());
-    entry->DoneButton->hide();
-    Sender->hide();
-    entry->UndoButton->show();
+    TEntry& entry = entries_.at(Entry);
+    roster::TPerson& person = PersonOf(entry);
+    entry.Change = roster::Postpone(person, CurrentClock().Now());
+    entry.DoneButton->hide();
+    entry.LaterButton->hide();
+    entry.UndoButton->show();
 
     const QString name = DecodeName(person.Name);
     const QString from = QString::fromUtf8(roster::DateToLongText(*person.RemindFrom, CurrentFormats()));
-    entry->NameLabel->setAccessibleName(QStringLiteral("%1, reminded again from %2").arg(name, from));
+    entry.NameLabel->setAccessibleName(QStringLiteral("%1, reminded again from %2").arg(name, from));
     Announce(QStringLiteral("%1 is reminded again from %2.").arg(name, from));
 }
 
-void TMessForm::UndoButtonClick(QPushButton* Sender)
+void TMessForm::UndoButtonClick(std::size_t Entry)
 {
-    TEntry* entry = EntryOf(Sender);
-    if (!entry)
+    TEntry& entry = entries_.at(Entry);
+    if (!entry.Change)
         return;
-    roster::TPerson& person = PersonOf(*entry);
-    // Done clears a postponement; Later always sets one.
-    const bool wasDone = !person.RemindFrom;
-    person.LastContact = entry->LastContactBefore;
-    person.RemindFrom = entry->RemindFromBefore;
-    entry->DoneButton->show();
-    entry->LaterButton->show();
+    roster::TPerson& person = PersonOf(entry);
+    const bool wasDone = entry.Change->Kind == roster::TReminderChange::TKind::Contact;
+    roster::Undo(person, *entry.Change);
+    entry.Change.reset();
+    entry.DoneButton->show();
+    entry.LaterButton->show();
     // Undo goes last, and with it the focus: no key presses Done again.
-    Sender->hide();
+    entry.UndoButton->hide();
 
     const QString name = DecodeName(person.Name);
-    entry->NameLabel->setAccessibleName(name + QStringLiteral(", ") + entry->DoneButton->accessibleDescription());
+    entry.NameLabel->setAccessibleName(name + QStringLiteral(", ") + entry.DoneButton->accessibleDescription());
     Announce(QStringLiteral("%1 for %2 undone; %2 is due again.")
                  .arg(wasDone ? QStringLiteral("Contact") : QStringLiteral("Later"), name));
 }
 
 roster::TPerson& TMessForm::PersonOf(const TEntry& entry)
 {
-    const int position = entry.DoneButton->property(TagProperty).toInt();
-    return MainForm->Persons[static_cast<std::size_t>(position)];
-}
-
-void TMessForm::Remember(TEntry& entry, const roster::TPerson& person)
-{
-    entry.LastContactBefore = person.LastContact;
-    entry.RemindFromBefore = person.RemindFrom;
-}
-
-TMessForm::TEntry* TMessForm::EntryOf(QPushButton* button)
-{
-    for (TEntry& entry : entries_) {
-        if (entry.DoneButton == button || entry.LaterButton == button || entry.UndoButton == button)
-            return &entry;
-    }
-    return nullptr;
+    return MainForm->Persons[entry.Position];
 }
 
 QStringList TMessForm::StillDue() const

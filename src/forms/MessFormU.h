@@ -6,7 +6,9 @@
 #include "ui_MessFormU.h"
 
 #include "roster/Person.h"
+#include "roster/Reminder.h"
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -27,19 +29,20 @@ public:
     void FormCreate();
     void FormShow();
     void FormClose();
-    void DoneButtonClick(QPushButton* Sender);
-    void LaterButtonClick(QPushButton* Sender);
-    void UndoButtonClick(QPushButton* Sender);
+    // The buttons of the entry at `Entry` in Entries().
+    void DoneButtonClick(std::size_t Entry);
+    void LaterButtonClick(std::size_t Entry);
+    void UndoButtonClick(std::size_t Entry);
     void CloseButtonClick();
     void RunButtonClick();
 
     // One entry of the list, its controls made in this order: a due
     // person's name, their last contact, their note's first line where they
-    // have one, the "Done" that records a contact
-    // with them (its Tag the person's place in the roster), "Later", which
+    // have one, the "Done" that records a contact with them, "Later", which
     // postpones them to tomorrow, and "Undo", shown in Later's place once
     // either was pressed, which gives back what the person had before.
     struct TEntry {
+        std::size_t Position = 0;  // the person's place in the roster
         QLabel* NameLabel = nullptr;
         QLabel* DateLabel = nullptr;
         QLabel* NoteLabel = nullptr;  // the note's first line; none without a note
@@ -47,8 +50,7 @@ public:
         QPushButton* LaterButton = nullptr;
         QPushButton* UndoButton = nullptr;
         // What Done or Later changed, for Undo.
-        roster::DaySerial LastContactBefore = 0.0;
-        std::optional<roster::DaySerial> RemindFromBefore;
+        std::optional<roster::TReminderChange> Change;
     };
     // The entries as listed when the window was last shown.
     const std::vector<TEntry>& Entries() const { return entries_; }
@@ -60,11 +62,7 @@ public:
     platform::TNotice* Notice = nullptr;
 
 private:
-    TEntry* EntryOf(QPushButton* button);
-    // The person an entry stands for (its Done button's Tag).
     static roster::TPerson& PersonOf(const TEntry& entry);
-    // Keeps what Done or Later is about to change, for Undo.
-    static void Remember(TEntry& entry, const roster::TPerson& person);
     // Who is still listed as due, by name.
     QStringList StillDue() const;
     // Says `what` was done, then who is still due.

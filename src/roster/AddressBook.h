@@ -1,10 +1,8 @@
-// Address books in and out: the names of a vCard or CSV file another program
-// exported, what importing them would add to the roster, and the roster as a
-// CSV file a spreadsheet opens.
+// Address books another program exported: the names of a vCard or CSV
+// file, the format told by the content (VCard.h and CsvContacts.h read each).
 #pragma once
 
 #include "roster/Errors.h"
-#include "roster/Roster.h"
 
 #include <cstddef>
 #include <string>
@@ -20,6 +18,10 @@ public:
     using Exception::Exception;
     const char* ClassName() const noexcept override { return "EImportError"; }
 };
+
+// Throws EImportError, its message "This file is not an address book Pelnor
+// can read: " and the reason.
+[[noreturn]] void RefuseAddressBook(std::string_view reason);
 
 enum class TAddressBookFormat { VCard, Csv };
 
@@ -37,27 +39,5 @@ struct TAddressBook {
 // read: " and the reason, when the bytes are binary, hold no entry, or are
 // CSV without a name column. Linear in the size of the bytes.
 TAddressBook ReadAddressBook(std::string_view bytes);
-
-struct TImportPlan {
-    std::vector<std::string> New;   // names to add, in file order, each once
-    std::size_t Existing = 0;       // entries skipped: a person of that exact name is in the roster, or the name came earlier in the same file
-    std::size_t Nameless = 0;
-};
-
-// What importing `book` into `roster` would do. Names are the same when
-// their text is: a roster name's bytes read as the program shows them
-// (TextAsUtf8), no letter case folded and nothing trimmed.
-TImportPlan PlanImport(const TRoster& roster, const TAddressBook& book);
-
-// The roster as CSV, one row per person in roster order: UTF-8 with a byte
-// order mark, CR LF line ends, RFC 4180 quoting, the header
-// "Name,Interval,Last contact,Next contact,Note". Dates are local
-// "YYYY-MM-DDTHH:MM:SS" to the nearest second, or the plain number for a
-// serial outside the years 1 to 9999; names and notes as TextAsUtf8, a
-// note's line breaks kept. ReadAddressBook reads it back to the same names.
-std::string ExportCsv(const TRoster& roster);
-
-// The text ExportCsv writes for a date: "2026-12-15T12:00:00".
-std::string IsoDateTimeText(DaySerial serial);
 
 } // namespace roster

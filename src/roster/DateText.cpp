@@ -1,5 +1,6 @@
 #include "roster/DateText.h"
 
+#include "roster/Convert.h"
 #include "roster/Errors.h"
 
 #include <cmath>
@@ -223,6 +224,20 @@ std::string FormatDate(DaySerial serial, const std::string& format, const Format
     return out;
 }
 
+void AppendDigits(std::string& out, std::int64_t value, int width)
+{
+    char digits[20];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value > 0 && count < 20);
+    for (int i = count; i < width; ++i)
+        out += '0';
+    while (count > 0)
+        out += digits[--count];
+}
+
 } // namespace
 
 std::string DateToText(DaySerial serial, const FormatSettings& settings)
@@ -260,6 +275,46 @@ DaySerial TextToDate(std::string_view text, const FormatSettings& settings, int 
     EConvertError error(FormatMessage("'%s' is not a valid date", text));
     error.SetExpected(TypedDateForm(settings));
     throw error;
+}
+
+std::string IsoDateTimeText(DaySerial serial)
+{
+    // Checked before any conversion to an integer, which would be undefined
+    // for NaN and values out of range.
+    if (std::fabs(serial) < 3.0e6) {
+        // The integer part is the date also before 1899 (-1.25 is 29 December
+        // 1899, 06:00): the time counts forward from it.
+        const long double whole = std::trunc(static_cast<long double>(serial));
+        std::int64_t days = static_cast<std::int64_t>(whole);
+        auto seconds = static_cast<std::int64_t>(std::round(std::fabs(serial - whole) * 86400.0L));
+        if (seconds >= 86400) {
+            // Rounded up to the next midnight, which the last day has not.
+            if (days == MaxDateDays) {
+                seconds = 86399;
+            } else {
+                seconds -= 86400;
+                ++days;
+            }
+        }
+        if (days >= MinDateDays && days <= MaxDateDays) {
+            const CivilDate date = CivilFromDays(days);
+            std::string text;
+            text.reserve(19);
+            AppendDigits(text, date.Year, 4);
+            text += '-';
+            AppendDigits(text, date.Month, 2);
+            text += '-';
+            AppendDigits(text, date.Day, 2);
+            text += 'T';
+            AppendDigits(text, seconds / 3600, 2);
+            text += ':';
+            AppendDigits(text, seconds / 60 % 60, 2);
+            text += ':';
+            AppendDigits(text, seconds % 60, 2);
+            return text;
+        }
+    }
+    return FloatToStr(serial, '.');
 }
 
 } // namespace roster

@@ -31,4 +31,9 @@ DaySerial TextToDate(std::string_view text, const FormatSettings& settings, int 
 // The same, with nothing for a text that is no date.
 std::optional<DaySerial> TryTextToDate(std::string_view text, const FormatSettings& settings, int currentYear);
 
+// A date as CSV exports write it, local time to the nearest second:
+// "2026-12-15T12:00:00"; the plain number for a serial outside the years 1
+// to 9999.
+std::string IsoDateTimeText(DaySerial serial);
+
 } // namespace roster

@@ -1,6 +1,7 @@
 #include "roster/Person.h"
 
 #include <cmath>
+#include <utility>
 
 namespace roster {
 
@@ -16,6 +17,15 @@ TDue DueState(const TPerson& person, DaySerial now) noexcept
     if (!(now > NextContact(person)))
         return TDue::No;
     return person.RemindFrom && now < *person.RemindFrom ? TDue::Postponed : TDue::Yes;
+}
+
+std::unique_ptr<TPerson> NewPerson(std::string name, DaySerial now)
+{
+    auto person = std::make_unique<TPerson>();
+    person->Name = std::move(name);
+    person->Interval = NewPersonInterval;
+    person->LastContact = now;
+    return person;
 }
 
 DaySerial StartOfNextDay(DaySerial now) noexcept

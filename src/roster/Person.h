@@ -5,6 +5,7 @@
 #include "roster/Calendar.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,10 @@ public:
 // The interval a person added by name starts with, in days: the person
 // dialog that "Add" opens next is where the user sets their own.
 inline constexpr std::int32_t NewPersonInterval = 25;
+
+// A person added by name ("Add", or an import): NewPersonInterval, and a
+// last contact of `now`.
+std::unique_ptr<TPerson> NewPerson(std::string name, DaySerial now);
 
 // Interval + LastContact, summed in extended precision and rounded to double.
 DaySerial NextContact(const TPerson& person) noexcept;

@@ -8,6 +8,8 @@
 
 namespace roster {
 
+inline constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
+
 // Whether `bytes` are well-formed UTF-8 (RFC 3629): no overlong forms, no
 // surrogates, nothing above U+10FFFF.
 bool IsValidUtf8(std::string_view bytes) noexcept;
@@ -23,5 +25,10 @@ void AppendWindows1252AsUtf8(std::string& out, std::string_view bytes);
 // A name's or a note's bytes as the program shows them: the bytes themselves
 // where they are valid UTF-8, otherwise read as Windows-1252.
 std::string TextAsUtf8(std::string_view bytes);
+
+// UTF-16 bytes (after their byte order mark) as UTF-8, as Windows programs
+// save "Unicode" text. A lone surrogate becomes U+FFFD; an odd last byte is
+// dropped.
+std::string Utf8FromUtf16(std::string_view bytes, bool bigEndian);
 
 } // namespace roster

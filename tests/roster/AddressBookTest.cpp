@@ -1,4 +1,7 @@
 #include "roster/AddressBook.h"
+#include "roster/Import.h"
+#include "roster/CsvExport.h"
+#include "roster/DateText.h"
 
 #include "roster/Calendar.h"
 #include "roster/TextEncoding.h"

@@ -1,0 +1,17 @@
+// The roster as a CSV file a spreadsheet opens.
+#pragma once
+
+#include "roster/Roster.h"
+
+#include <string>
+
+namespace roster {
+
+// One row per person in roster order: UTF-8 with a byte order mark, CR LF
+// line ends, RFC 4180 quoting, the header
+// "Name,Interval,Last contact,Next contact,Note". Dates as IsoDateTimeText;
+// names and notes as TextAsUtf8, a note's line breaks kept. ReadAddressBook
+// reads it back to the same names.
+std::string ExportCsv(const TRoster& roster);
+
+} // namespace roster
