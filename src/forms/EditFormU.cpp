@@ -40,7 +40,7 @@ void TEditForm::BuildWidgets()
     // "Later" from the reminder, seen and cleared here, or set to a later day.
     EditRemindFrom->setAccessibleName(Label4->text());
     EditRemindFrom->setAccessibleDescription(QStringLiteral("Empty: reminded whenever due"));
-    // Enter starts a new line here; Tab moves on, Esc still cancels.
+    // Enter starts a new line here and Tab moves on, so neither presses Ok.
     EditNote->setAccessibleName(Label5->text());
     EditNote->setAccessibleDescription(QStringLiteral("Shown in the reminder"));
 

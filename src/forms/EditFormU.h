@@ -1,5 +1,6 @@
-// The person dialog: edits one person's name, interval and last contact date,
-// or deletes the person.
+// The person dialog: edits one person's name, interval and last contact
+// date, the day "Later" put them off to and their note, or deletes the
+// person.
 #pragma once
 
 #include "platform/gui/Form.h"

@@ -1,5 +1,7 @@
 // The roster window: the table of persons, adding by name, the sort order,
-// the help text, and the way to the person dialog and the reminder window.
+// the help text, finding by name as you type, importing an address book and
+// exporting the roster, and the way to the person dialog and the reminder
+// window.
 #pragma once
 
 #include "platform/core/RosterStore.h"

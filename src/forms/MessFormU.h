@@ -1,5 +1,6 @@
-// The reminder window: the persons due for contact, each with a "Done"
-// button that records a contact made now.
+// The reminder window: the persons due for contact, each with their note's
+// first line, a "Done" button that records a contact made now, a "Later"
+// that puts them off until tomorrow, and an "Undo" for either.
 #pragma once
 
 #include "platform/gui/Form.h"

@@ -46,13 +46,6 @@ enum class TDue {
 };
 TDue DueState(const TPerson& person, DaySerial now) noexcept;
 
-// Due once the moment `now` lies strictly after the next contact, whether
-// postponed or not (the roster window marks both).
-inline bool IsDue(const TPerson& person, DaySerial now) noexcept
-{
-    return DueState(person, now) != TDue::No;
-}
-
 // Listed by the reminder at `now`: due and not postponed.
 inline bool IsToRemind(const TPerson& person, DaySerial now) noexcept
 {

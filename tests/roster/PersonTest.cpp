@@ -8,6 +8,17 @@
 
 using namespace roster;
 
+namespace {
+
+// Due once `now` lies strictly after the next contact, whether postponed or
+// not (the roster window marks both).
+bool IsDue(const TPerson& person, DaySerial now)
+{
+    return DueState(person, now) != TDue::No;
+}
+
+} // namespace
+
 TEST(Person, NextContactAndDueMoment)
 {
     TPerson ann{"Ann", 25, 36960.375, std::nullopt};  // 10 March 2001, 09:00
