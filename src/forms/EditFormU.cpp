@@ -20,7 +20,7 @@ TEditForm::TEditForm() : Ui::EditForm()
 {
     SetPosition(TPosition::ScreenCenter);
     SetWindowRole(TWindowRole::Dialog);
-    setAccessibleDescription(QStringLiteral("The name, contact interval and last contact of one person"));
+    setAccessibleDescription(tr("The name, contact interval and last contact of one person"));
     OnShow = [this] { FormShow(); };
 }
 
@@ -35,14 +35,14 @@ void TEditForm::BuildWidgets()
     // A name of any length must come back unchanged from "Ok".
     EditName->setMaxLength(std::numeric_limits<int>::max());
     EditName->setAccessibleName(Label1->text());
-    EditInterval->setAccessibleName(QStringLiteral("Interval in days"));
+    EditInterval->setAccessibleName(tr("Interval in days"));
     EditLastContact->setAccessibleName(Label3->text());
     // "Later" from the reminder, seen and cleared here, or set to a later day.
     EditRemindFrom->setAccessibleName(Label4->text());
-    EditRemindFrom->setAccessibleDescription(QStringLiteral("Empty: reminded whenever due"));
+    EditRemindFrom->setAccessibleDescription(tr("Empty: reminded whenever due"));
     // Enter starts a new line here and Tab moves on, so neither presses Ok.
     EditNote->setAccessibleName(Label5->text());
-    EditNote->setAccessibleDescription(QStringLiteral("Shown in the reminder"));
+    EditNote->setAccessibleDescription(tr("Shown in the reminder"));
 
     Connect(EditLastContact, &QLineEdit::textChanged, this, [this] { DescribeLastContact(); });
     Connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
@@ -77,7 +77,7 @@ void TEditForm::DescribeLastContact()
         date = roster::TryTextToDate(EditLastContact->text().toStdString(), formats, CurrentYear());
     const QString form = QString::fromUtf8(roster::TypedDateForm(formats));
     const QString said = date ? QString::fromUtf8(roster::DateToLongText(*date, formats)) : QString();
-    EditLastContact->setAccessibleDescription(said.isEmpty() ? form : said + QStringLiteral("; ") + form);
+    EditLastContact->setAccessibleDescription(said.isEmpty() ? form : tr("%1; %2").arg(said, form));
 }
 
 void TEditForm::Button1Click()

@@ -25,11 +25,11 @@ constexpr qint64 MaxAddressBookBytes = 64 * 1024 * 1024;
 roster::TAddressBook ReadAddressBookFile(const QString& path)
 {
     const auto failed = [&path](const QString& why) {
-        return roster::Exception(QStringLiteral("Cannot import %1.\n%2").arg(path, why).toStdString());
+        return roster::Exception(TMainForm::tr("Cannot import %1.\n%2").arg(path, why).toStdString());
     };
     const QFileInfo info(path);
     if (info.isFile() && info.size() > MaxAddressBookBytes)
-        throw failed(QStringLiteral("The file is larger than any address book (%1 MB).").arg(info.size() / (1024 * 1024)));
+        throw failed(TMainForm::tr("The file is larger than any address book (%1 MB).").arg(info.size() / (1024 * 1024)));
     std::string bytes;
     try {
         bytes = ReadWholeFile(PathBytes(path));
@@ -43,25 +43,26 @@ roster::TAddressBook ReadAddressBookFile(const QString& path)
     }
 }
 
-// `one` for a count of 1, else `many` with the count for its %1.
-QString Counted(std::size_t count, const char* one, const char* many)
+// `one` for a count of 1, else `many` (translated) with the count for its %1.
+QString Counted(std::size_t count, const QString& one, const QString& many)
 {
-    return count == 1 ? QString::fromLatin1(one) : QString::fromLatin1(many).arg(count);
+    return count == 1 ? one : many.arg(count);
 }
 
 // What an import would do, before it does it.
 QString ImportSummary(const roster::TImportPlan& plan, const QString& fileName)
 {
     QStringList lines;
-    lines << QStringLiteral("%1:").arg(fileName);
-    lines << QStringLiteral("%1, to be added with an interval of %2 days and a last contact of now")
-                 .arg(Counted(plan.New.size(), "1 new person", "%1 new persons"))
+    lines << TMainForm::tr("%1:").arg(fileName);
+    lines << TMainForm::tr("%1, to be added with an interval of %2 days and a last contact of now")
+                 .arg(Counted(plan.New.size(), TMainForm::tr("1 new person"), TMainForm::tr("%1 new persons")))
                  .arg(roster::NewPersonInterval);
     if (plan.Existing > 0)
-        lines << Counted(plan.Existing, "1 skipped: that name is in the roster already, or earlier in the file",
-                         "%1 skipped: those names are in the roster already, or earlier in the file");
+        lines << Counted(plan.Existing, TMainForm::tr("1 skipped: that name is in the roster already, or earlier in the file"),
+                         TMainForm::tr("%1 skipped: those names are in the roster already, or earlier in the file"));
     if (plan.Nameless > 0)
-        lines << Counted(plan.Nameless, "1 without a name, skipped", "%1 without a name, skipped");
+        lines << Counted(plan.Nameless, TMainForm::tr("1 without a name, skipped"),
+                         TMainForm::tr("%1 without a name, skipped"));
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -70,29 +71,29 @@ QString ImportSummary(const roster::TImportPlan& plan, const QString& fileName)
 void TMainForm::ImportButtonClick()
 {
     const std::optional<QString> path = AskFileToOpen(
-        this, QStringLiteral("Import"),
-        QStringLiteral("Address books (*.vcf *.vcard *.csv);;vCard files (*.vcf *.vcard);;CSV files (*.csv);;All files (*)"));
+        this, tr("Import"),
+        tr("Address books (*.vcf *.vcard *.csv);;vCard files (*.vcf *.vcard);;CSV files (*.csv);;All files (*)"));
     if (!path)
         return;
     const roster::TImportPlan plan = roster::PlanImport(Persons, ReadAddressBookFile(*path));
     const QString summary = ImportSummary(plan, QFileInfo(*path).fileName());
     if (plan.New.empty()) {
-        Inform(summary + QStringLiteral("\n\nNothing was added."), Application->Title());
+        Inform(tr("%1\n\nNothing was added.").arg(summary), Application->Title());
         return;
     }
-    const QString question = Counted(plan.New.size(), "Add the new person?", "Add the %1 new persons?");
-    if (!AskYesNo(summary + QStringLiteral("\n\n") + question, Application->Title()))
+    const QString question = Counted(plan.New.size(), tr("Add the new person?"), tr("Add the %1 new persons?"));
+    if (!AskYesNo(tr("%1\n\n%2").arg(summary, question), Application->Title()))
         return;
     roster::ApplyImport(plan, Persons, CurrentClock().Now());
     ClearFind();
     FillGrid(SortMode);
-    Notice->Announce(Counted(plan.New.size(), "1 person added", "%1 persons added"));
+    Notice->Announce(Counted(plan.New.size(), tr("1 person added"), tr("%1 persons added")));
 }
 
 void TMainForm::ExportButtonClick()
 {
-    const std::optional<QString> path = AskFileToSave(this, QStringLiteral("Export"), QStringLiteral("pelnor.csv"),
-                                                      QStringLiteral("CSV files (*.csv);;All files (*)"));
+    const std::optional<QString> path = AskFileToSave(this, tr("Export"), QStringLiteral("pelnor.csv"),
+                                                      tr("CSV files (*.csv);;All files (*)"));
     if (!path)
         return;
     const std::string target = PathBytes(*path);
@@ -103,10 +104,11 @@ void TMainForm::ExportButtonClick()
     try {
         ReplaceFile(target, roster::ExportCsv(Persons));
     } catch (const roster::EInOutError& error) {
-        throw roster::Exception(QStringLiteral("Cannot write %1.\n%2").arg(*path, QString::fromUtf8(error.what())).toStdString());
+        throw roster::Exception(tr("Cannot write %1.\n%2").arg(*path, QString::fromUtf8(error.what())).toStdString());
     }
     // What an export killed before its rename left beside the file.
     RemoveLeftovers(target);
-    Notice->Announce(QStringLiteral("%1 exported to %2")
-                         .arg(Counted(Persons.Count(), "1 person", "%1 persons"), QFileInfo(*path).fileName()));
+    Notice->Announce(Persons.Count() == 1 ? tr("1 person exported to %1").arg(QFileInfo(*path).fileName())
+                                          : tr("%1 persons exported to %2").arg(QString::number(Persons.Count()),
+                                                                                QFileInfo(*path).fileName()));
 }

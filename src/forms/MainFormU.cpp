@@ -25,7 +25,7 @@ TMainForm* MainForm = nullptr;
 
 namespace {
 // After the name of a person who has a note: the others' names stay as they are.
-const QString NoteMarker = QStringLiteral(" (note)");
+const char* const NoteMarker = QT_TRANSLATE_NOOP("TMainForm", "%1 (note)");
 // How long typing in the find field pauses before the count is said.
 constexpr int FindPauseMs = 400;
 } // namespace
@@ -54,7 +54,7 @@ void TMainForm::BuildWidgets()
     // the arrow keys go round the group.
     RadioButton1->setFocusPolicy(Qt::ClickFocus);
     MoveWithArrowKeys({RadioButton1, RadioButton2});
-    Grid->setAccessibleName(QStringLiteral("Persons"));
+    Grid->setAccessibleName(tr("Persons"));
     Grid->SpokenText = [this](int col, int row) { return SpokenCell(col, row); };
     Notice = new TNotice(this);
     announcePending_ = true;
@@ -64,8 +64,8 @@ void TMainForm::BuildWidgets()
     Memo1->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     Memo1->setTabChangesFocus(true);
     // Read without the program's file name that the caption shows.
-    Button1->setAccessibleName(QStringLiteral("Messages"));
-    setAccessibleDescription(QStringLiteral("Everyone you keep in touch with, and when each is next due"));
+    Button1->setAccessibleName(tr("Messages"));
+    setAccessibleDescription(tr("Everyone you keep in touch with, and when each is next due"));
 
     Connect(Grid, &TStringGrid::SelectCell, this, [this](int col, int row) { GridSelectCell(col, row); });
     Connect(Grid, &TStringGrid::MouseUp, this, [this] { GridMouseUp(); });
@@ -91,14 +91,14 @@ void TMainForm::BuildWidgets()
     findPause_->setInterval(FindPauseMs);
     Connect(findPause_, &QTimer::timeout, this, [this] {
         const QString count = FindCountText();
-        Notice->Announce(count.isEmpty() ? QStringLiteral("All %1 shown").arg(Persons.Count()) : count);
+        Notice->Announce(count.isEmpty() ? tr("All %1 shown").arg(Persons.Count()) : count);
     });
     Connect(EditFind, &QLineEdit::textChanged, this, [this] { EditFindChange(); });
     // After Find in the tab order, where they sit.
-    ImportButton->setAccessibleName(QStringLiteral("Import"));
-    ImportButton->setAccessibleDescription(QStringLiteral("Adds the persons of a vCard or CSV file"));
-    ExportButton->setAccessibleName(QStringLiteral("Export"));
-    ExportButton->setAccessibleDescription(QStringLiteral("Writes everyone to a CSV file"));
+    ImportButton->setAccessibleName(tr("Import"));
+    ImportButton->setAccessibleDescription(tr("Adds the persons of a vCard or CSV file"));
+    ExportButton->setAccessibleName(tr("Export"));
+    ExportButton->setAccessibleDescription(tr("Writes everyone to a CSV file"));
     Connect(ImportButton, &QPushButton::clicked, this, [this] { ImportButtonClick(); });
     Connect(ExportButton, &QPushButton::clicked, this, [this] { ExportButtonClick(); });
 
@@ -117,11 +117,11 @@ QString TMainForm::SpokenCell(int col, int row) const
     if (!person || col == 0)
         return QString();
     if (col == 1)
-        return person->Interval == 1 ? QStringLiteral("1 day") : QStringLiteral("%1 days").arg(person->Interval);
+        return person->Interval == 1 ? tr("1 day") : tr("%1 days").arg(person->Interval);
     const roster::DaySerial date = col == 2 ? person->LastContact : roster::NextContact(*person);
-    QString text = QString::fromUtf8(roster::DateToLongText(date, CurrentFormats()));
+    const QString text = QString::fromUtf8(roster::DateToLongText(date, CurrentFormats()));
     if (col == 3 && Grid->Cell(col, row).endsWith(QLatin1String(roster::DueMarker)))
-        text += QStringLiteral(", overdue");
+        return tr("%1, overdue").arg(text);
     return text;
 }
 
@@ -130,9 +130,9 @@ QString TMainForm::CurrentRowText() const
     const int first = Grid->FixedRows();
     const int row = Grid->Row();
     if (!Grid->Object<TPerson>(row))
-        return QStringLiteral("No persons");
+        return tr("No persons");
     // One pass: a name may hold "%2" itself.
-    return QStringLiteral("%1, row %2 of %3")
+    return tr("%1, row %2 of %3")
         .arg(Grid->Cell(0, row), QString::number(row - first + 1), QString::number(Grid->RowCount() - first));
 }
 
@@ -140,7 +140,7 @@ QString TMainForm::FindCountText() const
 {
     if (!EditFind || EditFind->text().isEmpty())
         return QString();
-    return QStringLiteral("%1 of %2").arg(shownCount_).arg(Persons.Count());
+    return tr("%1 of %2").arg(shownCount_).arg(Persons.Count());
 }
 
 void TMainForm::AnnounceCurrentRow()
@@ -195,17 +195,17 @@ void TMainForm::FillGrid(roster::TSortMode Mode)
     shownCount_ = static_cast<int>(rows.size());
     Grid->BeginUpdate();
     Grid->SetColWidth(0, 150);
-    Grid->SetCell(0, 0, QStringLiteral("Name"));
-    Grid->SetCell(1, 0, QStringLiteral("Interval"));
-    Grid->SetCell(2, 0, QStringLiteral("Last contact"));
-    Grid->SetCell(3, 0, QStringLiteral("Next contact"));
+    Grid->SetCell(0, 0, tr("Name"));
+    Grid->SetCell(1, 0, tr("Interval"));
+    Grid->SetCell(2, 0, tr("Last contact"));
+    Grid->SetCell(3, 0, tr("Next contact"));
     Grid->SetRowCount(shownCount_ + 1);
     if (Grid->RowCount() != 1)
         Grid->SetFixedRows(1);
     int row = 1;
     for (const roster::ListingRow& item : rows) {
         Grid->SetObject(row, item.Person);
-        Grid->SetCell(0, row, DecodeName(item.NameText) + (item.Person->Note.empty() ? QString() : NoteMarker));
+        Grid->SetCell(0, row, item.Person->Note.empty() ? DecodeName(item.NameText) : tr(NoteMarker).arg(DecodeName(item.NameText)));
         Grid->SetCell(1, row, QString::fromLatin1(item.IntervalText));
         Grid->SetCell(2, row, QString::fromUtf8(item.LastContactText));
         Grid->SetCell(3, row, QString::fromUtf8(item.NextContactText));

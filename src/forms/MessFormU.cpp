@@ -63,8 +63,8 @@ QString FirstLine(const QString& note, const QFontMetrics& metrics)
 QString DueCount(qsizetype count)
 {
     if (count == 0)
-        return QStringLiteral("Nobody is due");
-    return count == 1 ? QStringLiteral("1 person due") : QStringLiteral("%1 persons due").arg(count);
+        return TMessForm::tr("Nobody is due");
+    return count == 1 ? TMessForm::tr("1 person due") : TMessForm::tr("%1 persons due").arg(count);
 }
 } // namespace
 
@@ -115,22 +115,22 @@ void TMessForm::FormShow()
         const roster::TPerson& person = MainForm->Persons[position];
         const std::size_t index = entries_.size();
         const QString name = DecodeName(person.Name);
-        const QString lastContacted = QStringLiteral("Last contacted: ")
-            + QString::fromUtf8(roster::DateToText(person.LastContact, CurrentFormats()));
+        const QString lastContacted
+            = tr("Last contacted: %1").arg(QString::fromUtf8(roster::DateToText(person.LastContact, CurrentFormats())));
         // Said in full: the short date leaves day and month and the century open.
-        const QString lastContactedInFull = QStringLiteral("last contacted ")
-            + QString::fromUtf8(roster::DateToLongText(person.LastContact, CurrentFormats()));
+        const QString lastContactedInFull = tr("last contacted %1")
+                                                .arg(QString::fromUtf8(roster::DateToLongText(person.LastContact, CurrentFormats())));
         const QString note = DecodeName(person.Note);
         // Heard with the entry: the whole note, its line breaks as pauses.
         const QString about = note.isEmpty()
             ? lastContactedInFull
-            : lastContactedInFull + QStringLiteral("; note: ") + note.simplified();
+            : tr("%1; note: %2").arg(lastContactedInFull, note.simplified());
         QLabel* nameLabel = AddLabel(BoxContents, name, 80, y + 5, true);
         // A screen reader reads the window's loose labels as it opens: one
         // phrase per entry, with the date in full, and the date and note
         // labels are not read again on their own.
         QLabel* dateLabel = AddLabel(BoxContents, lastContacted, 80, y + 20, false, nameLabel);
-        nameLabel->setAccessibleName(name + QStringLiteral(", ") + about);
+        nameLabel->setAccessibleName(tr("%1, %2").arg(name, about));
         nameLabel->show();
         dateLabel->show();
         QLabel* noteLabel = nullptr;
@@ -140,20 +140,20 @@ void TMessForm::FormShow()
             noteLabel->setToolTip(Qt::convertFromPlainText(note, Qt::WhiteSpaceNormal));
             noteLabel->show();
         }
-        auto* done = new QPushButton(QStringLiteral("Done"), BoxContents);
+        auto* done = new QPushButton(tr("Done"), BoxContents);
         // A screen reader reaches the entry through its button: whose
         // contact it records, when the last one was, and the note.
-        done->setAccessibleName(QStringLiteral("Done: ") + name);
+        done->setAccessibleName(tr("Done: %1").arg(name));
         done->setAccessibleDescription(about);
         done->setGeometry(0, y + 7, 70, 25);
         Connect(done, &QPushButton::clicked, done, [this, index] { DoneButtonClick(index); });
         done->show();
-        auto* later = new QPushButton(QStringLiteral("Later"), BoxContents);
-        later->setAccessibleName(QStringLiteral("Later: ") + name);
-        later->setAccessibleDescription(QStringLiteral("Remind me again tomorrow"));
+        auto* later = new QPushButton(tr("Later"), BoxContents);
+        later->setAccessibleName(tr("Later: %1").arg(name));
+        later->setAccessibleDescription(tr("Remind me again tomorrow"));
         Connect(later, &QPushButton::clicked, later, [this, index] { LaterButtonClick(index); });
-        auto* undo = new QPushButton(QStringLiteral("Undo"), BoxContents);
-        undo->setAccessibleName(QStringLiteral("Undo: ") + name);
+        auto* undo = new QPushButton(tr("Undo"), BoxContents);
+        undo->setAccessibleName(tr("Undo: %1").arg(name));
         undo->hide();
         Connect(undo, &QPushButton::clicked, undo, [this, index] { UndoButtonClick(index); });
         TEntry& entry = entries_.emplace_back();
@@ -209,8 +209,8 @@ void TMessForm::DoneButtonClick(std::size_t Entry)
     // who is left, and keep the entry's phrase true when the window is read
     // again.
     const QString name = DecodeName(person.Name);
-    entry.NameLabel->setAccessibleName(QStringLiteral("%1, contact recorded").arg(name));
-    Announce(QStringLiteral("Contact with %1 recorded.").arg(name));
+    entry.NameLabel->setAccessibleName(tr("%1, contact recorded").arg(name));
+    Announce(tr("Contact with %1 recorded.").arg(name));
 }
 
 void TMessForm::LaterButtonClick(std::size_t Entry)
@@ -224,8 +224,8 @@ void TMessForm::LaterButtonClick(std::size_t Entry)
 
     const QString name = DecodeName(person.Name);
     const QString from = QString::fromUtf8(roster::DateToLongText(*person.RemindFrom, CurrentFormats()));
-    entry.NameLabel->setAccessibleName(QStringLiteral("%1, reminded again from %2").arg(name, from));
-    Announce(QStringLiteral("%1 is reminded again from %2.").arg(name, from));
+    entry.NameLabel->setAccessibleName(tr("%1, reminded again from %2").arg(name, from));
+    Announce(tr("%1 is reminded again from %2.").arg(name, from));
 }
 
 void TMessForm::UndoButtonClick(std::size_t Entry)
@@ -243,9 +243,9 @@ void TMessForm::UndoButtonClick(std::size_t Entry)
     entry.UndoButton->hide();
 
     const QString name = DecodeName(person.Name);
-    entry.NameLabel->setAccessibleName(name + QStringLiteral(", ") + entry.DoneButton->accessibleDescription());
-    Announce(QStringLiteral("%1 for %2 undone; %2 is due again.")
-                 .arg(wasDone ? QStringLiteral("Contact") : QStringLiteral("Later"), name));
+    entry.NameLabel->setAccessibleName(tr("%1, %2").arg(name, entry.DoneButton->accessibleDescription()));
+    Announce(wasDone ? tr("Contact for %1 undone; %1 is due again.").arg(name)
+                     : tr("Later for %1 undone; %1 is due again.").arg(name));
 }
 
 roster::TPerson& TMessForm::PersonOf(const TEntry& entry)
@@ -267,12 +267,9 @@ void TMessForm::Announce(const QString& what)
 {
     const QStringList stillDue = StillDue();
     setAccessibleDescription(DueCount(stillDue.size()));
-    QString text = what;
-    if (stillDue.isEmpty())
-        text += QStringLiteral(" Nobody else is due; Enter closes.");
-    else
-        text += QStringLiteral(" %1 still due: %2.").arg(QString::number(stillDue.size()), stillDue.join(QStringLiteral(", ")));
-    Notice->Announce(text);
+    Notice->Announce(stillDue.isEmpty()
+                         ? tr("%1 Nobody else is due; Enter closes.").arg(what)
+                         : tr("%1 %2 still due: %3.").arg(what, QString::number(stillDue.size()), stillDue.join(tr(", "))));
 }
 
 void TMessForm::CloseButtonClick()

@@ -51,18 +51,28 @@ QString LeftoverQuestion(const TLeftover& leftover, const std::string& dataPath)
         roster::DateToLongText(roster::EncodeDaySerial(day.year(), day.month(), day.day(), 0, 0, 0, 0), CurrentFormats()));
     const QString time = QLocale::system().toString(leftover.Saved.time(), QLocale::ShortFormat);
     const QString dataName = QFileInfo(PathText(dataPath)).fileName();
-    QString text = QStringLiteral("%1 is missing, but this file beside it holds a roster saved on %2 at %3, "
-                                  "%4 %5: most likely your last saved roster, left by a save that was cut off.\n\n%6")
-                       .arg(dataName, date, time, QString::number(leftover.Persons),
-                            leftover.Persons == 1 ? QStringLiteral("person") : QStringLiteral("persons"),
-                            QDir::toNativeSeparators(PathText(leftover.Path)));
+    const QString shownPath = QDir::toNativeSeparators(PathText(leftover.Path));
+    QString text = leftover.Persons == 1
+        ? QCoreApplication::translate("Startup",
+                                      "%1 is missing, but this file beside it holds a roster saved on %2 at %3, "
+                                      "1 person: most likely your last saved roster, left by a save that was cut "
+                                      "off.\n\n%4")
+              .arg(dataName, date, time, shownPath)
+        : QCoreApplication::translate("Startup",
+                                      "%1 is missing, but this file beside it holds a roster saved on %2 at %3, "
+                                      "%4 persons: most likely your last saved roster, left by a save that was cut "
+                                      "off.\n\n%5")
+              .arg(dataName, date, time, QString::number(leftover.Persons), shownPath);
     if (leftover.Others == 1)
-        text += QStringLiteral("\n(One older such file beside it stays as it is.)");
+        text += u'\n' + QCoreApplication::translate("Startup", "(One older such file beside it stays as it is.)");
     else if (leftover.Others > 1)
-        text += QStringLiteral("\n(%1 older such files beside it stay as they are.)").arg(leftover.Others);
-    return text
-        + QStringLiteral("\n\nUse it as your data file? Yes renames it to %1. No changes nothing and ends Pelnor; "
-                         "to use that file later, rename it to %1 yourself.")
+        text += u'\n'
+            + QCoreApplication::translate("Startup", "(%1 older such files beside it stay as they are.)")
+                  .arg(leftover.Others);
+    return text + QStringLiteral("\n\n")
+        + QCoreApplication::translate("Startup",
+                                      "Use it as your data file? Yes renames it to %1. No changes nothing and ends "
+                                      "Pelnor; to use that file later, rename it to %1 yourself.")
               .arg(dataName);
 }
 
@@ -143,8 +153,8 @@ int GuiMain(int argc, char* argv[], const TStart& start)
         return 0;
     case SingleRun::Outcome::NoAnswer: {
         // Said in a box as well: a start from the menu has no terminal.
-        const QString message = QStringLiteral(
-            "Another Pelnor works on this data file but does not answer; nothing was read or written.");
+        const QString message = QCoreApplication::translate(
+            "Startup", "Another Pelnor works on this data file but does not answer; nothing was read or written.");
         std::fprintf(stderr, "pelnor: %s\n", qPrintable(message));
         std::fflush(stderr);
         Application->ShowError(message);
