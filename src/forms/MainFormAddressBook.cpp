@@ -21,6 +21,22 @@ namespace {
 // Bigger files are refused unread: no address book comes near this.
 constexpr qint64 MaxAddressBookBytes = 64 * 1024 * 1024;
 
+QString RefusalText(roster::TImportRefusal reason)
+{
+    switch (reason) {
+    case roster::TImportRefusal::Binary:
+        return TMainForm::tr("This file is not an address book Pelnor can read: it holds binary data, not text.");
+    case roster::TImportRefusal::Empty:
+        return TMainForm::tr("This file is not an address book Pelnor can read: it is empty.");
+    case roster::TImportRefusal::NoContacts:
+        return TMainForm::tr("This file is not an address book Pelnor can read: it holds no contacts.");
+    case roster::TImportRefusal::NoNameColumn:
+        break;
+    }
+    return TMainForm::tr("This file is not an address book Pelnor can read: it is neither a vCard file nor a CSV "
+                         "file with a column of names (\"Name\", or \"First Name\" and \"Last Name\").");
+}
+
 // An address book's names; every failure says which file it was.
 roster::TAddressBook ReadAddressBookFile(const QString& path)
 {
@@ -39,7 +55,7 @@ roster::TAddressBook ReadAddressBookFile(const QString& path)
     try {
         return roster::ReadAddressBook(bytes);
     } catch (const roster::EImportError& error) {
-        throw failed(QString::fromUtf8(error.what()));
+        throw failed(RefusalText(error.Reason()));
     }
 }
 

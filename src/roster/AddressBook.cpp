@@ -32,9 +32,27 @@ bool StartsWith(std::string_view text, std::string_view prefix) noexcept
 
 } // namespace
 
-void RefuseAddressBook(std::string_view reason)
+namespace {
+
+const char* ReasonText(TImportRefusal reason) noexcept
 {
-    throw EImportError("This file is not an address book Pelnor can read: " + std::string(reason) + ".");
+    switch (reason) {
+    case TImportRefusal::Binary: return "it holds binary data, not text";
+    case TImportRefusal::Empty: return "it is empty";
+    case TImportRefusal::NoContacts: return "it holds no contacts";
+    case TImportRefusal::NoNameColumn:
+        return "it is neither a vCard file nor a CSV file with a column of names (\"Name\", or \"First Name\" and "
+               "\"Last Name\")";
+    }
+    return "";
+}
+
+} // namespace
+
+EImportError::EImportError(TImportRefusal reason)
+    : Exception(std::string("This file is not an address book Pelnor can read: ") + ReasonText(reason) + "."),
+      reason_(reason)
+{
 }
 
 TAddressBook ReadAddressBook(std::string_view bytes)
@@ -47,10 +65,10 @@ TAddressBook ReadAddressBook(std::string_view bytes)
         bytes.remove_prefix(Utf8ByteOrderMark.size());
     }
     if (LooksBinary(bytes))
-        RefuseAddressBook("it holds binary data, not text");
+        throw EImportError(TImportRefusal::Binary);
     const std::size_t start = bytes.find_first_not_of(" \t\r\n\f\v");
     if (start == std::string_view::npos)
-        RefuseAddressBook("it is empty");
+        throw EImportError(TImportRefusal::Empty);
 
     TAddressBook book;
     if (EqualNoCase(bytes.substr(start, 11), "BEGIN:VCARD")) {
@@ -66,7 +84,7 @@ TAddressBook ReadAddressBook(std::string_view bytes)
         book = ReadCsv(text);
     }
     if (book.Names.empty() && book.Nameless == 0)
-        RefuseAddressBook("it holds no contacts");
+        throw EImportError(TImportRefusal::NoContacts);
     return book;
 }
 

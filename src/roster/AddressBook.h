@@ -11,17 +11,25 @@
 
 namespace roster {
 
-// A file that is no address book Pelnor can read: binary, empty of entries,
-// or neither vCard nor CSV.
-class EImportError : public Exception {
-public:
-    using Exception::Exception;
-    const char* ClassName() const noexcept override { return "EImportError"; }
+// Why a file is no address book Pelnor can read.
+enum class TImportRefusal {
+    Binary,        // it holds binary data, not text
+    Empty,         // nothing but blanks
+    NoContacts,    // text, but no entry
+    NoNameColumn,  // neither vCard nor CSV with a column of names
 };
 
-// Throws EImportError, its message "This file is not an address book Pelnor
-// can read: " and the reason.
-[[noreturn]] void RefuseAddressBook(std::string_view reason);
+// A file that is no address book Pelnor can read. The windows word the
+// reason; the message is the English one, for logs and tests.
+class EImportError : public Exception {
+public:
+    explicit EImportError(TImportRefusal reason);
+    const char* ClassName() const noexcept override { return "EImportError"; }
+    TImportRefusal Reason() const noexcept { return reason_; }
+
+private:
+    TImportRefusal reason_;
+};
 
 enum class TAddressBookFormat { VCard, Csv };
 

@@ -95,8 +95,7 @@ TAddressBook ReadCsv(std::string_view text)
         if (header) {
             columns = NameColumnsOf(fields);
             if (!columns.Any())
-                RefuseAddressBook("it is neither a vCard file nor a CSV file with a column of names "
-                       "(\"Name\", or \"First Name\" and \"Last Name\")");
+                throw EImportError(TImportRefusal::NoNameColumn);
             header = false;
             continue;
         }
