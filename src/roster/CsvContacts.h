@@ -1,7 +1,7 @@
 // The names in a CSV address book, by its header's name columns.
 #pragma once
 
-#include "roster/AddressBook.h"
+#include "roster/Contacts.h"
 
 #include <string_view>
 

@@ -1,7 +1,7 @@
 // What importing an address book adds to the roster, planned before it is done.
 #pragma once
 
-#include "roster/AddressBook.h"
+#include "roster/Contacts.h"
 #include "roster/Roster.h"
 
 #include <cstddef>

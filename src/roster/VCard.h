@@ -2,7 +2,7 @@
 // export them.
 #pragma once
 
-#include "roster/AddressBook.h"
+#include "roster/Contacts.h"
 
 #include <string_view>
 

@@ -10,7 +10,7 @@
 #include <QFile>
 #include <QtTest>
 
-#include <unistd.h>
+#include <filesystem>
 
 namespace {
 
@@ -182,10 +182,15 @@ private slots:
         QTest::addColumn<QString>("name");  // in the data file's folder
         QTest::addColumn<QString>("made");  // how that name leads to the data file
         QTest::newRow("its own path") << QStringLiteral("pelnor.txt") << QString();
-        QTest::newRow("a link to it") << QStringLiteral("roster.csv") << QStringLiteral("link");
         QTest::newRow("a second hard link") << QStringLiteral("roster.csv") << QStringLiteral("hard link");
-        QTest::newRow("by a folder link") << QStringLiteral("again/pelnor.txt") << QStringLiteral("folder link");
         QTest::newRow("a save's leftover") << QStringLiteral(".pelnor.txt.Ab12Cd") << QStringLiteral("leftover");
+#if defined(Q_OS_WIN)
+        // The same file by another spelling: Windows' names ignore letter case.
+        QTest::newRow("in capitals") << QStringLiteral("PELNOR.TXT") << QString();
+#else
+        QTest::newRow("a link to it") << QStringLiteral("roster.csv") << QStringLiteral("link");
+        QTest::newRow("by a folder link") << QStringLiteral("again/pelnor.txt") << QStringLiteral("folder link");
+#endif
     }
 
     void exportNeverWritesOverTheDataFile()
@@ -199,7 +204,8 @@ private slots:
         if (made == QStringLiteral("link"))
             QVERIFY(QFile::link(dataPath, path));
         else if (made == QStringLiteral("hard link"))
-            QCOMPARE(::link(f.DataPath().c_str(), QFile::encodeName(path).constData()), 0);
+            std::filesystem::create_hard_link(std::filesystem::path(dataPath.toStdWString()),
+                                              std::filesystem::path(path.toStdWString()));
         else if (made == QStringLiteral("folder link"))
             QVERIFY(QFile::link(f.dir.path(), f.dir.filePath(QStringLiteral("again"))));
         else if (made == QStringLiteral("leftover"))
