@@ -31,7 +31,11 @@ e2e_fail() {
     exit 1
 }
 
+# e2e_skip REASON: what the test needs cannot be set up here. Run by hand it
+# is skipped; under CI (PELNOR_CI=1, .ci/run) that is a failure, so that a
+# broken display, bus or Wine cannot pass unseen.
 e2e_skip() {
+    [ -z "${PELNOR_CI:-}" ] || e2e_fail "cannot be set up (PELNOR_CI is set, so this is no skip): $*"
     echo "SKIP: $*" >&2
     exit "$E2E_SKIP"
 }
