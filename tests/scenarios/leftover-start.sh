@@ -11,7 +11,7 @@
 # Usage: leftover-start.sh linux PELNOR CASE | wine ZIP PREFIX_TEMPLATE CASE
 # shellcheck source=tests/scenarios/scenario.sh
 source "$(dirname "${BASH_SOURCE[0]}")/scenario.sh"
-case="$1"
+case="${1:-}"
 sys_desktop
 
 leftover="$E2E_APP/.pelnor.txt.Ab12Cd"
