@@ -2,11 +2,12 @@
 # The variables set here are read by the scripts that source this file.
 # shellcheck disable=SC2034
 
-# End-to-end harness, sourced by the e2e tests and by scripts/screenshots and
-# scripts/full-disk-test: an Xvfb server of our own on a free display, a
-# copy of the built program in a temporary folder beside its data file, and
-# xdotool to drive it as a person would. Everything started here is ended
-# when the sourcing script exits.
+# End-to-end harness, sourced by the e2e tests, by the scenarios written for
+# both systems (tests/scenarios, through the sys_* functions at the end), and
+# by scripts/screenshots and scripts/full-disk-test: an Xvfb server of our
+# own on a free display, a copy of the built program in a temporary folder
+# beside its data file, and xdotool to drive it as a person would.
+# Everything started here is ended when the sourcing script exits.
 #
 # Waiting is done on what can be seen (a window mapped, a process gone, an
 # event logged) with a deadline, never by sleeping a fixed time.
@@ -15,6 +16,8 @@ set -euo pipefail
 
 # ctest's SKIP_RETURN_CODE for the e2e tests.
 E2E_SKIP=77
+# How long a start may take to show its first window, or to end unseen.
+E2E_START_LIMIT=30
 # The moment the program's clock starts at (faketime's syntax) and its day
 # serial: 15 December 2026, 12:00, local time.
 E2E_NOW='2026-12-15 12:00:00'
@@ -28,7 +31,11 @@ e2e_fail() {
     exit 1
 }
 
+# e2e_skip REASON: what the test needs cannot be set up here. Run by hand it
+# is skipped; under CI (PELNOR_CI=1, .ci/run) that is a failure, so that a
+# broken display, bus or Wine cannot pass unseen.
 e2e_skip() {
+    [ -z "${PELNOR_CI:-}" ] || e2e_fail "cannot be set up (PELNOR_CI is set, so this is no skip): $*"
     echo "SKIP: $*" >&2
     exit "$E2E_SKIP"
 }
@@ -205,7 +212,7 @@ e2e_run() {
 # matches PATTERN (a regular expression), other than the window OTHER, lying
 # on the screen; prints its id.
 e2e_window() {
-    local pattern="$1" limit="${2:-30}" other="${3:-}"
+    local pattern="$1" limit="${2:-$E2E_START_LIMIT}" other="${3:-}"
     local deadline=$((SECONDS + limit)) id="" x=""
     while :; do
         id="$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null \
@@ -258,51 +265,6 @@ e2e_add_person() {
     e2e_wait_gone "$dialog"
 }
 
-# The find-and-note walk of note-find.sh, shared by the Linux and Windows
-# runs. e2e_note_roster INTERVAL: the roster it starts from (Bob's interval
-# given), and with a second argument the same after Zoë's note was typed.
-e2e_note_roster() {
-    e2e_block Bob "$1" 46300.5
-    if [ $# -gt 1 ]; then
-        printf 'Name Zo\xC3\xAB Stone\r\nContactInterval 30\r\nLastContact 46300.5\r\nNote call back\\nabout the trip\r\n\r\n'
-    else
-        e2e_block 'Zoë Stone' 30 46300.5
-    fi
-    e2e_block 'Ann Lee' 10 46300.5
-}
-
-# e2e_find_and_open ROSTER [SECONDS]: Ctrl+F, three letters of Zoë's name,
-# Enter to the narrowed table, F2: prints her dialog, once it is in front.
-# The keys go to the window in front, or with E2E_SEND set (Wine, which
-# without a window manager sets no X focus) straight to ROSTER.
-e2e_find_and_open() {
-    local roster="$1" limit="${2:-30}" dialog
-    local to=()
-    if [ -n "${E2E_SEND:-}" ]; then
-        to=(--window "$roster")
-    else
-        e2e_wait_active "$roster" "$limit"
-    fi
-    xdotool key "${to[@]}" ctrl+f
-    xdotool type "${to[@]}" --delay 50 sto
-    xdotool key "${to[@]}" Return F2
-    dialog="$(e2e_window '^Edit Person$' "$limit")"
-    [ -n "${E2E_SEND:-}" ] || e2e_wait_active "$dialog"
-    echo "$dialog"
-}
-
-# e2e_type_note DIALOG: Tab to the note, two lines, Tab and Enter for "Ok".
-e2e_type_note() {
-    local to=()
-    [ -z "${E2E_SEND:-}" ] || to=(--window "$1")
-    xdotool key "${to[@]}" Tab Tab Tab Tab
-    xdotool type "${to[@]}" --delay 20 'call back'
-    xdotool key "${to[@]}" Return
-    xdotool type "${to[@]}" --delay 20 'about the trip'
-    xdotool key "${to[@]}" Tab Return
-    e2e_wait_gone "$1"
-}
-
 # e2e_address_book: a phone's vCard export: Ann Lee in 2.1 with quoted-
 # printable, Zoë Stone in 3.0, a card with an e-mail address alone, and Bob,
 # who is in the roster already.
@@ -312,20 +274,6 @@ e2e_address_book() {
     printf 'BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Zo\xC3\xAB Stone\r\nN:Stone;Zo\xC3\xAB;;;\r\nEND:VCARD\r\n'
     printf 'BEGIN:VCARD\r\nVERSION:3.0\r\nEMAIL:someone@example.org\r\nEND:VCARD\r\n'
     printf 'BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Bob\r\nEND:VCARD\r\n'
-}
-
-# e2e_imported_check CSV INTERVAL NOW: the data file holds Bob (with
-# INTERVAL), then Ann Lee and Zoë Stone as imported (interval 25, last
-# contact NOW); the exported CSV holds all three after its BOM and heading.
-e2e_imported_check() {
-    local csv="$1" now="$3"
-    { e2e_block Bob "$2" 46300.5; e2e_block 'Ann Lee' 25 "$now"; e2e_block 'Zoë Stone' 25 "$now"; } \
-        >"$E2E_WORK/expected"
-    cmp -s "$E2E_DATA" "$E2E_WORK/expected" || e2e_fail "the imported persons are not in the data file: $(od -c "$E2E_DATA")"
-    [ -f "$csv" ] || e2e_fail "nothing was exported to $csv"
-    [ "$(head -c 3 "$csv" | od -An -tx1 | tr -d ' ')" = efbbbf ] || e2e_fail "the CSV has no BOM: $(od -c "$csv" | head -n 3)"
-    [ "$(cut -d, -f1 "$csv" | tr -d '\r' | tail -n +2)" = $'Bob\nAnn Lee\nZoë Stone' ] \
-        || e2e_fail "the CSV does not list the three: $(cat "$csv")"
 }
 
 # e2e_wait_gone WINDOW [SECONDS]: waits until WINDOW is no longer mapped.
@@ -397,4 +345,102 @@ e2e_contact_now() {
 # program writes them.
 e2e_block() {
     printf 'Name %s\r\nContactInterval %s\r\nLastContact %s\r\n\r\n' "$1" "$2" "$3"
+}
+
+# e2e_copied_text WINDOW: what Ctrl+C, pressed with WINDOW in front, puts on
+# the clipboard, as X shows it.
+e2e_copied_text() {
+    local window="$1" deadline=$((SECONDS + 20)) text=""
+    e2e_require xclip xclip
+    printf '' | xclip -selection clipboard
+    while [ -z "$text" ]; do
+        [ $SECONDS -lt $deadline ] || e2e_fail "nothing was copied from window $window"
+        xdotool key ctrl+c
+        sleep 0.2
+        text="$(xclip -o -selection clipboard 2>/dev/null || true)"
+    done
+    printf '%s\n' "$text"
+}
+
+# The per-system part of the scenarios in tests/scenarios, which run on
+# Linux and under Wine alike: the Linux program here, on the fixed clock, its
+# windows given the focus by a window manager as on a desktop.
+# tests/windows/harness.sh defines each sys_* function anew.
+
+# sys_init PELNOR: the program's copy and an Xvfb server (e2e_init); SYS_ARGC
+# is the number of arguments this took.
+sys_init() {
+    e2e_init "$1"
+    SYS_ARGC=1
+}
+
+# sys_desktop: a window manager, where the scenario closes windows or waits
+# for them to be in front.
+sys_desktop() {
+    e2e_start_wm
+}
+
+# sys_start [ARGS...]: starts the program.
+sys_start() {
+    e2e_run "$@"
+}
+
+# sys_today: today's day serial, on the fixed clock.
+sys_today() {
+    echo "${E2E_NOW_SERIAL%.*}"
+}
+
+# sys_contact_now LINE: the last contact on line LINE of the data file is a
+# moment of the last start's run (within a minute after the fixed moment);
+# prints it.
+sys_contact_now() {
+    e2e_contact_now "$1"
+}
+
+# sys_next_day: the next start runs the next morning.
+sys_next_day() {
+    E2E_NOW='2026-12-16 09:00:00'
+}
+
+# sys_wait_front WINDOW: waits until WINDOW is in front, where the keys go.
+sys_wait_front() {
+    e2e_wait_active "$1" "${2:-10}"
+}
+
+# sys_key WINDOW KEY...: the keys, pressed in the window in front (WINDOW).
+sys_key() {
+    shift
+    xdotool key "$@"
+}
+
+# sys_type WINDOW TEXT: TEXT typed into the window in front (WINDOW).
+sys_type() {
+    xdotool type --delay "${3:-20}" "$2"
+}
+
+# sys_type_path WINDOW PATH: PATH typed into a file dialog's name field.
+sys_type_path() {
+    xdotool type --delay 20 "$2"
+}
+
+# sys_close_roster WINDOW: closes the roster window WINDOW as its close box
+# does: the window manager's close key, which acts on its current window, so
+# the roster window is made that first (a dialog just closed may leave none)
+# and the pointer rests on its empty corner.
+sys_close_roster() {
+    xdotool windowactivate --sync "$1"
+    xdotool mousemove --window "$1" 686 440
+    xdotool key ctrl+alt+Escape
+}
+
+# sys_copied_text WINDOW: what Ctrl+C copies from WINDOW, in front.
+sys_copied_text() {
+    e2e_copied_text "$1"
+}
+
+# sys_box_says BOX TEXT...: each TEXT is in the message box BOX. Qt's boxes
+# copy nothing on X11: what they say is checked where a screen reader hears
+# it (screen-reader.sh, orca.sh).
+sys_box_says() {
+    :
 }

@@ -11,7 +11,7 @@
 # Orca refuses to run beside another Orca of the same user and shrugs off
 # SIGTERM, so it runs in a process namespace of its own (orca-session.sh),
 # whose first process is killed at the end, taking everything in it along.
-# Skipped (77) where Orca or such a namespace cannot start.
+# Skipped (77) where Orca or such a namespace cannot start; failed under CI.
 # Usage: orca.sh PELNOR
 # shellcheck source=tests/e2e/harness.sh
 source "$(dirname "${BASH_SOURCE[0]}")/harness.sh"

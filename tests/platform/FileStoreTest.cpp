@@ -3,6 +3,7 @@
 #include "roster/Errors.h"
 #include "support/FileBytes.h"
 #include "support/RosterText.h"
+#include "support/Skip.h"
 
 #include <gtest/gtest.h>
 
@@ -556,7 +557,7 @@ TEST_F(FileStoreTest, AccessDeniedLeavesTheOldFile)
             + "\nunreadable file: " + Outcome([&] { ReadWholeFile((dir_ / "secret.txt").string()); });
     });
     if (report.rfind("skip: ", 0) == 0)
-        GTEST_SKIP() << report;
+        PELNOR_SKIP(report);
     EXPECT_EQ(report, "directory without write permission: File access denied\n"
                       "read-only file: File access denied\n"
                       "unreadable file: File access denied");
@@ -602,7 +603,7 @@ TEST_F(FileStoreTest, AFullDiskLeavesTheOldFile)
         return result;
     });
     if (report.rfind("skip: ", 0) == 0)
-        GTEST_SKIP() << report;
+        PELNOR_SKIP(report);
     EXPECT_EQ(report, "I/O error 28\nwith room again: ok");
 }
 
@@ -628,7 +629,7 @@ protected:
 TEST_F(SaveProcessTest, SaveFailsCleanlyWhenTheSystemRefusesACall)
 {
     if (Wait(Spawn({"strace", "-o", "/dev/null", "true"})) != 0)
-        GTEST_SKIP() << "strace is not installed or may not trace processes here";
+        PELNOR_SKIP("strace is not installed or may not trace processes here");
     const std::pair<const char*, std::string> cases[] = {
         {"write:error=ENOSPC:when=1", "I/O error 28"},
         {"fsync:error=EIO:when=1", eioMessage},

@@ -4,6 +4,7 @@
 #include "platform/core/SystemClock.h"
 
 #include "roster/DateText.h"
+#include "support/Skip.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -83,13 +84,16 @@ TEST(FormatSettings, CLocaleKeepsTheFallbacksAndEnglishNames)
     EXPECT_EQ(FormatSettingsFromLocale(QLocale(QStringLiteral("POSIX"))), defaults);
 }
 
+#if !defined(_WIN32)
 TEST(FormatSettings, SystemCLocaleKeepsTheFallbacks)
 {
-    // The system locale under LANG=C is not QLocale::c() itself.
+    // The system locale under LANG=C is not QLocale::c() itself. ctest runs
+    // this program in the C locale; Windows has none such.
     if (QLocale::system().language() != QLocale::C)
-        GTEST_SKIP() << "system locale is " << QLocale::system().name().toStdString();
+        PELNOR_SKIP("system locale is " + QLocale::system().name().toStdString());
     EXPECT_EQ(FormatSettingsFromLocale(QLocale::system()), roster::FormatSettings{});
 }
+#endif
 
 TEST(FormatSettings, NamesComeFromTheLocaleSundayFirst)
 {

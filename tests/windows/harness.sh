@@ -34,12 +34,16 @@ wine_init() {
     E2E_DATA="$E2E_APP/pelnor.txt"
     unset QT_QPA_PLATFORM QT_PLUGIN_PATH WINEPATH QT_SCALE_FACTOR
     export TZ=UTC LC_ALL=C.UTF-8
+    # Wine's first start of a prefix takes a while.
+    E2E_START_LIMIT=60
     wine_session_start "$E2E_WORK/prefix" "$template" || e2e_fail "no Wine session"
     e2e_start_xvfb
 }
 
-# wine_run [ARGS...]: starts pelnor.exe under Wine; sets E2E_PID.
+# wine_run [ARGS...]: starts pelnor.exe under Wine; sets E2E_PID, and
+# E2E_STARTED to the moment of the start.
 wine_run() {
+    E2E_STARTED="$(wine_now)"
     wine "$E2E_APP/pelnor.exe" "$@" >"${E2E_LOG:-$E2E_WORK/pelnor.log}" 2>&1 &
     E2E_PID=$!
     E2E_PIDS+=("$E2E_PID")
@@ -57,18 +61,11 @@ wine_type_path() {
 
 # wine_copied_text WINDOW: what Ctrl+C, pressed with WINDOW in front, puts on
 # the clipboard (a Windows message box copies its title, text and buttons),
-# as X shows it.
+# as X shows it, without Windows' CR.
 wine_copied_text() {
-    local window="$1" deadline=$((SECONDS + 20)) text=""
-    e2e_require xclip xclip
-    printf '' | xclip -selection clipboard
-    while [ -z "$text" ]; do
-        [ $SECONDS -lt $deadline ] || e2e_fail "nothing was copied from window $window"
-        xdotool key ctrl+c
-        sleep 0.2
-        text="$(xclip -o -selection clipboard 2>/dev/null | tr -d '\r' || true)"
-    done
-    printf '%s\n' "$text"
+    local text
+    text="$(e2e_copied_text "$1")"
+    printf '%s\n' "${text//$'\r'/}"
 }
 
 # wine_now: the current moment as a day serial (days since 30 December 1899,
@@ -87,4 +84,86 @@ wine_expect_contact_between() {
     awk -v v="${value/,/.}" -v a="$2" -v b="$3" 'BEGIN { exit !(v >= a - 1e-6 && v <= b + 1e-6) }' \
         || e2e_fail "last contact $value is not between $2 and $3"
     echo "$value"
+}
+
+# The per-system part of the scenarios in tests/scenarios (see the Linux
+# one in tests/e2e/harness.sh): the Windows program under Wine, on the real
+# clock, without a window manager, so that keys are sent to a window
+# rather than to the X focus, which Wine does not move.
+
+# sys_init ZIP PREFIX_TEMPLATE: wine_init; SYS_ARGC is the number of
+# arguments this took.
+sys_init() {
+    wine_init "$1" "$2"
+    SYS_ARGC=2
+}
+
+# sys_desktop: nothing; Wine closes and activates its windows itself.
+sys_desktop() {
+    :
+}
+
+sys_start() {
+    wine_run "$@"
+}
+
+# sys_today: today's day serial, in UTC as the program sees it.
+sys_today() {
+    wine_now | cut -d. -f1
+}
+
+# sys_contact_now LINE: the last contact on line LINE of the data file lies
+# between the last start and now; prints it.
+sys_contact_now() {
+    wine_expect_contact_between "$1" "$E2E_STARTED" "$(wine_now)"
+}
+
+# sys_next_day: Wine's clock cannot be moved, so the postponements in the
+# data file are moved back a day instead: the next start sees them passed as
+# it would the next day.
+sys_next_day() {
+    awk '/^RemindFrom / { $2 = $2 - 1 "\r" } { print }' "$E2E_DATA" >"$E2E_DATA.next"
+    mv "$E2E_DATA.next" "$E2E_DATA"
+}
+
+# sys_wait_front WINDOW: nothing; keys go to the window itself.
+sys_wait_front() {
+    :
+}
+
+sys_key() {
+    local window="$1"
+    shift
+    xdotool key --window "$window" "$@"
+}
+
+sys_type() {
+    xdotool type --window "$1" --delay "${3:-20}" "$2"
+}
+
+# sys_type_path WINDOW PATH: the Unix PATH typed into the system's file
+# dialog WINDOW as Windows names it, on Wine's Z: drive.
+sys_type_path() {
+    wine_type_path "$1" "$(tr / '\\' <<<"$2")"
+}
+
+# sys_close_roster WINDOW: Alt+F4.
+sys_close_roster() {
+    xdotool key --window "$1" alt+F4
+}
+
+sys_copied_text() {
+    wine_copied_text "$1"
+}
+
+# sys_box_says BOX TEXT...: each TEXT is in the message box BOX, as it
+# copies itself on Ctrl+C.
+sys_box_says() {
+    local box="$1" said
+    shift
+    said="$(wine_copied_text "$box")"
+    local text
+    for text in "$@"; do
+        [[ "$said" == *"$text"* ]] || e2e_fail "the box does not say '$text': $said"
+    done
 }
