@@ -1,0 +1,81 @@
+# The includes that the layers' include folders (cmake/Layers.cmake) cannot
+# refuse, checked in the sources:
+# - a quoted include starting with "../", anywhere under src/: it reaches a
+#   header beside the file's own folder, past the include folders;
+# - in src/roster/, any Qt header (<Q...>, or a name in Qt's include folders
+#   such as <qglobal.h>): the core is standard C++ alone;
+# - in src/platform/core/, a header of Qt Gui or Qt Widgets: by module
+#   (<QtWidgets/QMessageBox>, which Qt Core's include folder lets compile) or
+#   by class (<QMessageBox>, <qwidget.h>), any name in those modules' include
+#   folders that Qt Core does not have too.
+#
+#   cmake -DSOURCE_DIR=<src> -DQT_INCLUDE_DIR=<the folder holding QtCore/> -P LayerIncludes.cmake
+#
+# Prints each such include as FILE:LINE: INCLUDE: WHY and fails if there is one.
+cmake_minimum_required(VERSION 3.25)
+
+foreach(variable SOURCE_DIR QT_INCLUDE_DIR)
+  if(NOT IS_DIRECTORY "${${variable}}")
+    message(FATAL_ERROR "${variable} is not a folder: '${${variable}}'")
+  endif()
+endforeach()
+
+# The names the Gui and Widgets modules give their headers, Core's taken out.
+file(GLOB core_headers RELATIVE ${QT_INCLUDE_DIR}/QtCore ${QT_INCLUDE_DIR}/QtCore/*)
+set(gui_headers)
+foreach(module QtGui QtWidgets)
+  file(GLOB names RELATIVE ${QT_INCLUDE_DIR}/${module} ${QT_INCLUDE_DIR}/${module}/*)
+  if(NOT names)
+    message(FATAL_ERROR "no headers in ${QT_INCLUDE_DIR}/${module}")
+  endif()
+  list(APPEND gui_headers ${names})
+endforeach()
+list(REMOVE_ITEM gui_headers ${core_headers})
+set(qt_headers ${core_headers} ${gui_headers})
+
+set(wrong 0)
+file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
+list(SORT sources)
+foreach(source ${sources})
+  set(rule "")
+  if(source MATCHES "^roster/")
+    set(rule no-qt)
+  elseif(source MATCHES "^platform/core/")
+    set(rule no-gui)
+  endif()
+  # One list item a line: what a list would split on or bracket is masked
+  # first (include lines hold none of it).
+  file(READ ${SOURCE_DIR}/${source} text)
+  string(REGEX REPLACE "[];[\\]" "_" text "${text}")
+  string(REPLACE "\n" ";" lines "${text}")
+  set(number 0)
+  foreach(line IN LISTS lines)
+    math(EXPR number "${number} + 1")
+    if(NOT line MATCHES "^[ \t]*#[ \t]*include[ \t]*([<\"][^>\"]*[>\"])")
+      continue()
+    endif()
+    set(include "${CMAKE_MATCH_1}")
+    set(why "")
+    if(include MATCHES "^\"\\.\\./")
+      set(why "reaches past the include folders; name the header by its layer")
+    elseif(rule STREQUAL "no-qt" AND include MATCHES "^<Q")
+      set(why "a Qt header in the core")
+    elseif(rule STREQUAL "no-qt" AND include MATCHES "^<([^/>]+)>$" AND CMAKE_MATCH_1 IN_LIST qt_headers)
+      set(why "a Qt header in the core")
+    elseif(rule STREQUAL "no-gui" AND include MATCHES "^<(QtGui|QtWidgets)/")
+      set(why "a Qt Gui or Widgets header below the gui layer")
+    elseif(rule STREQUAL "no-gui" AND include MATCHES "^<([^/>]+)>$" AND CMAKE_MATCH_1 IN_LIST gui_headers)
+      set(why "a Qt Gui or Widgets header below the gui layer")
+    endif()
+    if(why)
+      message("src/${source}:${number}: ${include}: ${why}")
+      math(EXPR wrong "${wrong} + 1")
+    endif()
+  endforeach()
+endforeach()
+
+list(LENGTH sources checked)
+if(wrong)
+  message(FATAL_ERROR "${wrong} include(s) break the layer rule (docs/DEVELOPING.md, \"Layers and folders\")")
+endif()
+message("${checked} files under ${SOURCE_DIR}: every include keeps the layer rule")
