@@ -7,11 +7,13 @@
 # - in src/platform/core/, a header of Qt Gui or Qt Widgets: by module
 #   (<QtWidgets/QMessageBox>, which Qt Core's include folder lets compile) or
 #   by class (<QMessageBox>, <qwidget.h>), any name in those modules' include
-#   folders that Qt Core does not have too.
+#   folders that Qt Core does not have too;
+# - files that include each other, directly or through others (see below).
 #
 #   cmake -DSOURCE_DIR=<src> -DQT_INCLUDE_DIR=<the folder holding QtCore/> -P LayerIncludes.cmake
 #
-# Prints each such include as FILE:LINE: INCLUDE: WHY and fails if there is one.
+# Prints each such include as FILE:LINE: INCLUDE: WHY and each such circle
+# of files, and fails if there is one.
 cmake_minimum_required(VERSION 3.25)
 
 foreach(variable SOURCE_DIR QT_INCLUDE_DIR)
@@ -55,6 +57,17 @@ foreach(source ${sources})
       continue()
     endif()
     set(include "${CMAKE_MATCH_1}")
+    # The project's file it names: beside the including file, else under src/.
+    if(include MATCHES "^\"(.*)\"$")
+      get_filename_component(folder ${source} DIRECTORY)
+      foreach(candidate "${folder}/${CMAKE_MATCH_1}" "${CMAKE_MATCH_1}")
+        cmake_path(NORMAL_PATH candidate)
+        if(EXISTS ${SOURCE_DIR}/${candidate} AND NOT candidate MATCHES "^\\.\\./")
+          list(APPEND includes_${source} ${candidate})
+          break()
+        endif()
+      endforeach()
+    endif()
     set(why "")
     if(include MATCHES "^\"\\.\\./")
       set(why "reaches past the include folders; name the header by its layer")
@@ -74,8 +87,69 @@ foreach(source ${sources})
   endforeach()
 endforeach()
 
+# Files that include each other, directly or through others. A header and
+# its .cpp are one part, and so is a .cpp under linux/ or windows/ with the
+# interface it implements (the first file it includes). Held to it for now:
+# the folders below (the three windows in forms/ open each other as the
+# specification has them).
+set(untangled platform program)
+set(parts)
+foreach(source ${sources})
+  string(REGEX REPLACE "\\.(h|cpp)$" "" part ${source})
+  if(source MATCHES "/(linux|windows)/[^/]+\\.cpp$" AND includes_${source})
+    list(GET includes_${source} 0 interface)
+    string(REGEX REPLACE "\\.(h|cpp)$" "" part ${interface})
+  endif()
+  set(part_of_${source} ${part})
+  list(APPEND parts ${part})
+endforeach()
+list(REMOVE_DUPLICATES parts)
+foreach(source ${sources})
+  foreach(included IN LISTS includes_${source})
+    if(NOT part_of_${included} STREQUAL part_of_${source})
+      list(APPEND uses_${part_of_${source}} ${part_of_${included}})
+    endif()
+  endforeach()
+endforeach()
+foreach(part ${parts})
+  set(reach ${uses_${part}})
+  set(queue ${reach})
+  while(queue)
+    list(POP_FRONT queue next)
+    foreach(further IN LISTS uses_${next})
+      if(NOT further IN_LIST reach)
+        list(APPEND reach ${further})
+        list(APPEND queue ${further})
+      endif()
+    endforeach()
+  endwhile()
+  set(reach_${part} ${reach})
+endforeach()
+set(told)
+foreach(part ${parts})
+  if(part IN_LIST told OR NOT part IN_LIST reach_${part})
+    continue()
+  endif()
+  set(cycle ${part})
+  foreach(other IN LISTS reach_${part})
+    if(part IN_LIST reach_${other})
+      list(APPEND cycle ${other})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES cycle)
+  list(SORT cycle)
+  list(APPEND told ${cycle})
+  string(REGEX MATCH "^[^/]+" folder ${part})
+  if(folder IN_LIST untangled)
+    list(JOIN cycle ", " names)
+    message("src/: these include each other, directly or through others: ${names}")
+    math(EXPR wrong "${wrong} + 1")
+  endif()
+endforeach()
+
 list(LENGTH sources checked)
 if(wrong)
-  message(FATAL_ERROR "${wrong} include(s) break the layer rule (docs/DEVELOPING.md, \"Layers and folders\")")
+  message(FATAL_ERROR "${wrong} include(s) or circle(s) of files break the layer rule"
+    " (docs/DEVELOPING.md, \"Layers and folders\")")
 endif()
 message("${checked} files under ${SOURCE_DIR}: every include keeps the layer rule")
