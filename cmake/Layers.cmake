@@ -7,6 +7,8 @@
 # folder: "roster/Person.h" is found by the targets that link pelnor_roster.
 function(pelnor_layer target)
   set(view ${CMAKE_BINARY_DIR}/layers/${target})
+  # Made afresh, so that a header moved or gone is not found by its old link.
+  file(REMOVE_RECURSE ${view})
   foreach(path ${ARGN})
     get_filename_component(parent ${view}/${path} DIRECTORY)
     file(MAKE_DIRECTORY ${parent})

@@ -4,7 +4,7 @@
 
 #include "support/FormsFixture.h"
 
-#include "Program.h"
+#include "program/Program.h"
 #include "forms/Startup.h"
 #include "support/TestMoment.h"
 

@@ -1,9 +1,7 @@
 #include "platform/gui/Accessibility.h"
 
 #include "platform/gui/FocusFirst.h"
-#include "platform/gui/Form.h"
 #include "platform/gui/LineEditAccessible.h"
-#include "platform/gui/Notice.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -15,22 +13,16 @@ namespace platform {
 
 namespace {
 
-// A window as what it is: Qt gives every top-level widget the role of a
-// plain pane ("filler"), so that a dialog is not announced as one and the
-// roster window and the reminder window sound alike.
-QAccessibleInterface* FormInterface(const QString& /*className*/, QObject* object)
-{
-    auto* form = qobject_cast<TForm*>(object);
-    if (!form || !form->isWindow())
-        return nullptr;
-    return new QAccessibleWidget(form, form->WindowRole() == TWindowRole::Dialog ? QAccessible::Dialog
-                                                                                 : QAccessible::Window);
-}
+// The role a widget is told as (TellAs).
+const char* const RoleProperty = "pelnorAccessibleRole";
 
-QAccessibleInterface* NoticeInterface(const QString& /*className*/, QObject* object)
+QAccessibleInterface* RoleInterface(const QString& /*className*/, QObject* object)
 {
-    auto* notice = qobject_cast<TNotice*>(object);
-    return notice ? new QAccessibleWidget(notice, QAccessible::Notification) : nullptr;
+    if (!object->isWidgetType())
+        return nullptr;
+    const QVariant role = object->property(RoleProperty);
+    return role.isValid() ? new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Role(role.toInt()))
+                          : nullptr;
 }
 
 QAccessibleInterface* LineEditInterface(const QString& className, QObject* object)
@@ -97,11 +89,16 @@ void ReadWith(QLabel* label, QWidget* owner)
     QObject::connect(owner, &QObject::destroyed, label, [label] { label->setProperty(ReadWithProperty, {}); });
 }
 
+void TellAs(QWidget* widget, QAccessible::Role role)
+{
+    InstallAccessibility();
+    widget->setProperty(RoleProperty, int(role));
+}
+
 void InstallAccessibility()
 {
     static const bool installed = [] {
-        QAccessible::installFactory(FormInterface);
-        QAccessible::installFactory(NoticeInterface);
+        QAccessible::installFactory(RoleInterface);
         // Asked before Qt's own, which the application object installed.
         QAccessible::installFactory(LineEditInterface);
         QAccessible::installFactory(ReadWithInterfaceFactory);

@@ -1,23 +1,21 @@
 #include "platform/gui/Application.h"
 
 #include "platform/core/Environment.h"
-#include "platform/gui/ErrorBox.h"
 #include "platform/gui/Form.h"
 #include "platform/gui/WindowActivation.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QMessageBox>
 
-#include <cstdio>
 #include <utility>
 
 namespace platform {
 
 TApplication* Application = nullptr;
 
-TApplication::TApplication()
-    : title_(TitleFromExecutable(QCoreApplication::applicationFilePath()))
+TApplication::TApplication() : TRun(TitleFromExecutable(QCoreApplication::applicationFilePath()))
 {
     Application = this;
 }
@@ -40,8 +38,10 @@ void TApplication::Initialize()
 void TApplication::Adopt(TForm* form)
 {
     forms_.emplace_back(form);
-    if (!mainForm_)
+    if (!mainForm_) {
         mainForm_ = form;
+        connect(form, &TForm::Closed, this, &TApplication::Terminate);
+    }
     form->DoCreate();
 }
 
@@ -53,21 +53,13 @@ void TApplication::ForgetFailedCloses() noexcept
 
 void TApplication::Run()
 {
-    if (!terminated_ && mainForm_)
+    if (!Terminated() && mainForm_)
         mainForm_->Show();
     QEventLoop loop;
     loop_ = &loop;
-    if (!terminated_)
+    if (!Terminated())
         loop.exec();
     loop_ = nullptr;
-}
-
-void TApplication::Terminate()
-{
-    terminated_ = true;
-    emit Terminating();
-    if (loop_)
-        loop_->quit();
 }
 
 void TApplication::EndSession()
@@ -78,11 +70,11 @@ void TApplication::EndSession()
         if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible())
             box->done(QMessageBox::Ok);
     }
-    if (terminated_ || !mainForm_)
+    if (Terminated() || !mainForm_)
         return;
     TForm* closing = WorkingWindow();
     Guarded([closing] { closing->Close(); });
-    if (!terminated_)
+    if (!Terminated())
         Terminate();
 }
 
@@ -102,29 +94,12 @@ bool TApplication::BringToFront()
     QWidget* window = QApplication::activeModalWidget();
     if (!window)
         window = WorkingWindow();
-    if (!window || !window->isVisible() || terminated_)
+    if (!window || !window->isVisible() || Terminated())
         return false;
     if (window->isMinimized())
         window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     ActivateOnRequest(window);
     return true;
-}
-
-void TApplication::ShowException(const std::exception& error)
-{
-    ShowError(ExceptionMessage(error), ExceptionDescription(error));
-}
-
-void TApplication::ShowError(const QString& message, const QString& description)
-{
-    const QString text = ErrorBoxText(message);
-    if (endingSession_) {
-        sessionEndFailed_ = true;
-        std::fprintf(stderr, "%s: %s\n", qPrintable(title_), qPrintable(text));
-        std::fflush(stderr);
-        return;
-    }
-    ShowErrorBox(text, title_, description);
 }
 
 QString TApplication::TitleFromExecutable(const QString& path)

@@ -3,12 +3,10 @@
 #pragma once
 
 #include "platform/gui/Guard.h"
+#include "platform/gui/Run.h"
 
-#include <QEventLoop>
-#include <QObject>
 #include <QString>
 
-#include <exception>
 #include <memory>
 #include <vector>
 
@@ -16,7 +14,7 @@ namespace platform {
 
 class TForm;
 
-class TApplication : public QObject {
+class TApplication : public TRun {
     Q_OBJECT
 
 public:
@@ -41,8 +39,6 @@ public:
 
     // Shows the main window and dispatches events until Terminate.
     void Run();
-    void Terminate();
-    bool Terminated() const noexcept { return terminated_; }
 
     TForm* MainForm() const noexcept { return mainForm_; }
 
@@ -50,20 +46,12 @@ public:
     // it never had.
     void ForgetFailedCloses() noexcept;
 
-    // The executable's file name without its directory and from its first
-    // full stop on, every letter after the first lowercased.
-    QString Title() const { return title_; }
-    void SetTitle(const QString& title) { title_ = title; }
-
     // The desktop ends the program (logging out, shutting down): an error
     // box still open is dismissed, and the window the user would close
     // closes, so that the usual saves run; the application terminates
     // whatever they do. From then on failures are told on stderr, where the
     // desktop's log keeps them, not in a box nobody will answer.
     void EndSession();
-    bool EndingSession() const noexcept { return endingSession_; }
-    // A failure was reported while the session ended.
-    bool SessionEndFailed() const noexcept { return sessionEndFailed_; }
 
     // Brings the window the user works in to the front and activates it: a
     // modal window (a dialog, the reminder, an error box), else the main
@@ -71,16 +59,10 @@ public:
     // when no window is shown.
     bool BringToFront();
 
-    // In the error box, or on stderr once the session ends; the description
-    // is for screen readers.
-    void ShowException(const std::exception& error);
-    void ShowError(const QString& message, const QString& description = {});
-
+    // The title the application object starts with: the executable's file
+    // name without its directory and from its first full stop on, every
+    // letter after the first lowercased.
     static QString TitleFromExecutable(const QString& path);
-
-signals:
-    // Modal showings end when the application is terminated.
-    void Terminating();
 
 private:
     void Adopt(TForm* form);
@@ -90,11 +72,6 @@ private:
 
     std::vector<std::unique_ptr<TForm>> forms_;
     TForm* mainForm_ = nullptr;
-    QEventLoop* loop_ = nullptr;
-    bool terminated_ = false;
-    bool endingSession_ = false;
-    bool sessionEndFailed_ = false;
-    QString title_;
 };
 
 // The one application object of the process.

@@ -1,8 +1,8 @@
 #include "platform/gui/Form.h"
 
 #include "platform/gui/Accessibility.h"
-#include "platform/gui/Application.h"
 #include "platform/gui/Guard.h"
+#include "platform/gui/Run.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -46,7 +46,7 @@ QFont FormFont()
 
 TForm::TForm(QWidget* parent) : QWidget(parent, Qt::Window)
 {
-    InstallAccessibility();
+    TellAs(this, QAccessible::Window);
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFont(FormFont());
 }
@@ -114,10 +114,10 @@ int TForm::ShowModal()
     // A terminated application ends its modal showings, also one that
     // starts after the termination.
     QMetaObject::Connection terminating;
-    if (Application) {
-        if (Application->Terminated())
+    if (TRun* run = TRun::Current()) {
+        if (run->Terminated())
             modalResult_ = mrCancel;
-        terminating = connect(Application, &TApplication::Terminating, this, [this] {
+        terminating = connect(run, &TRun::Terminating, this, [this] {
             if (modalResult_ == mrNone)
                 SetModalResult(mrCancel);
         });
@@ -134,7 +134,7 @@ int TForm::ShowModal()
         // The modal showing ends: the close handler runs, and a first failure
         // keeps the window open with the error reported.
         const bool ok = OnClose ? Guarded(OnClose) : true;
-        if (ok || closeFailedBefore_ || (Application && Application->Terminated())) {
+        if (ok || closeFailedBefore_ || (TRun::Current() && TRun::Current()->Terminated())) {
             closeFailedBefore_ = false;
             break;
         }
@@ -183,8 +183,7 @@ void TForm::CloseNow(bool mustGoThrough)
         }
     }
     closeFailedBefore_ = false;
-    if (Application && Application->MainForm() == this)
-        Application->Terminate();
+    emit Closed();
     QWidget::hide();
 }
 
@@ -211,6 +210,12 @@ int TForm::Width() const { return width() + FrameExtra().width(); }
 int TForm::Height() const { return height() + FrameExtra().height(); }
 void TForm::SetLeft(int left) { move(left, pos().y()); }
 void TForm::SetTop(int top) { move(pos().x(), top); }
+
+void TForm::SetWindowRole(TWindowRole role)
+{
+    windowRole_ = role;
+    TellAs(this, role == TWindowRole::Dialog ? QAccessible::Dialog : QAccessible::Window);
+}
 
 void TForm::SetBorderStyle(TBorderStyle style)
 {

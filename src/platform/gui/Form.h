@@ -62,7 +62,7 @@ public:
 
     void SetPosition(TPosition position) { position_ = position; }
     TWindowRole WindowRole() const noexcept { return windowRole_; }
-    void SetWindowRole(TWindowRole role) { windowRole_ = role; }
+    void SetWindowRole(TWindowRole role);
     void SetBorderStyle(TBorderStyle style);
 
     // Enter presses the default button (or the focused push button), except
@@ -82,6 +82,11 @@ public:
     // Makes the window's controls if they are not made yet; every showing
     // does this first.
     void EnsureWidgets();
+
+signals:
+    // A close went through (not the end of a modal showing): the application
+    // object ends the run when its main window sends this.
+    void Closed();
 
 protected:
     // Makes the controls of a window that defers them until it is needed.

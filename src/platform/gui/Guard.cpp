@@ -1,7 +1,7 @@
 #include "platform/gui/Guard.h"
 
-#include "platform/gui/Application.h"
 #include "platform/gui/ErrorBox.h"
+#include "platform/gui/Run.h"
 
 #include <QString>
 
@@ -15,13 +15,13 @@ void ReportCurrentException() noexcept
         try {
             throw;
         } catch (const std::exception& error) {
-            if (Application)
-                Application->ShowException(error);
+            if (TRun* run = TRun::Current())
+                run->ShowException(error);
             else
                 ShowErrorBox(ErrorBoxText(ExceptionMessage(error)), QString(), ExceptionDescription(error));
         } catch (...) {
-            if (Application)
-                Application->ShowError(QStringLiteral("Unknown exception"));
+            if (TRun* run = TRun::Current())
+                run->ShowError(QStringLiteral("Unknown exception"));
             else
                 ShowErrorBox(ErrorBoxText(QStringLiteral("Unknown exception")), QString());
         }

@@ -6,7 +6,7 @@ namespace platform {
 
 TNotice::TNotice(QWidget* parent) : QWidget(parent)
 {
-    InstallAccessibility();
+    TellAs(this, QAccessible::Notification);
     setFocusPolicy(Qt::NoFocus);
     setGeometry(0, 0, 0, 0);
     hide();

@@ -2,7 +2,7 @@
 // GuiMain, loaded from the library beside the program only when it is needed. The
 // windows are in src/forms; their order and run in forms/Startup.cpp.
 
-#include "Program.h"
+#include "program/Program.h"
 
 #include "platform/core/GuiLibrary.h"
 
