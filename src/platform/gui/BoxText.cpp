@@ -1,5 +1,6 @@
 #include "platform/gui/BoxText.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 
 namespace platform {
@@ -11,7 +12,8 @@ void SetBoxText(QMessageBox& box, const QString& text, const QString& title)
     // Orca reads a box by its name and its one-line text, but leaves out a
     // text of several lines: then the name carries it.
     if (text.contains(QLatin1Char('\n')))
-        box.setAccessibleName(title + QStringLiteral(": ") + QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+        box.setAccessibleName(QCoreApplication::translate("platform::BoxText", "%1: %2")
+                                  .arg(title, QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '))));
 }
 
 } // namespace platform

@@ -4,6 +4,7 @@
 #include "platform/gui/BoxText.h"
 #include "roster/Errors.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 
 namespace platform {
@@ -56,7 +57,7 @@ QString ApplicationErrorText(const std::exception& error, const QString& module,
     if (!message.endsWith(u'.'))
         message += u'.';
     const auto where = static_cast<qulonglong>(reinterpret_cast<quintptr>(address));
-    return QStringLiteral("Exception %1 in module %2 at %3.\n%4")
+    return QCoreApplication::translate("platform::ErrorBox", "Exception %1 in module %2 at %3.\n%4")
         .arg(className, module, QStringLiteral("%1").arg(where, 16, 16, QLatin1Char('0')).toUpper(),
              message);
 }
@@ -64,7 +65,7 @@ QString ApplicationErrorText(const std::exception& error, const QString& module,
 void ShowApplicationError(const std::exception& error, const QString& module,
                           const void* address)
 {
-    ShowErrorBox(ApplicationErrorText(error, module, address), QStringLiteral("Application Error"));
+    ShowErrorBox(ApplicationErrorText(error, module, address), QCoreApplication::translate("platform::ErrorBox", "Application Error"));
 }
 
 void SetErrorBoxHook(ErrorBoxHook hook)

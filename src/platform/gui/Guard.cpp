@@ -3,6 +3,7 @@
 #include "platform/gui/ErrorBox.h"
 #include "platform/gui/Run.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <exception>
@@ -21,9 +22,9 @@ void ReportCurrentException() noexcept
                 ShowErrorBox(ErrorBoxText(ExceptionMessage(error)), QString(), ExceptionDescription(error));
         } catch (...) {
             if (TRun* run = TRun::Current())
-                run->ShowError(QStringLiteral("Unknown exception"));
+                run->ShowError(QCoreApplication::translate("platform::Guard", "Unknown exception"));
             else
-                ShowErrorBox(ErrorBoxText(QStringLiteral("Unknown exception")), QString());
+                ShowErrorBox(ErrorBoxText(QCoreApplication::translate("platform::Guard", "Unknown exception")), QString());
         }
     } catch (...) {
         // Showing the box itself failed (out of memory); nothing is left to tell.
