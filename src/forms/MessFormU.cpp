@@ -199,11 +199,7 @@ void TMessForm::DoneButtonClick(std::size_t Entry)
     TEntry& entry = entries_.at(Entry);
     roster::TPerson& person = PersonOf(entry);
     entry.Change = roster::RecordContact(person, CurrentClock().Now());
-    // Later first: the focus stays with Done until Done goes, and then with
-    // nothing, so that Enter presses Close and no key presses Undo.
-    entry.LaterButton->hide();
-    entry.DoneButton->hide();
-    entry.UndoButton->show();
+    ShowUndo(entry, entry.DoneButton);
 
     // The hidden button leaves no focus to read: say what was recorded and
     // who is left, and keep the entry's phrase true when the window is read
@@ -218,9 +214,7 @@ void TMessForm::LaterButtonClick(std::size_t Entry)
     TEntry& entry = entries_.at(Entry);
     roster::TPerson& person = PersonOf(entry);
     entry.Change = roster::Postpone(person, CurrentClock().Now());
-    entry.DoneButton->hide();
-    entry.LaterButton->hide();
-    entry.UndoButton->show();
+    ShowUndo(entry, entry.LaterButton);
 
     const QString name = DecodeName(person.Name);
     const QString from = QString::fromUtf8(roster::DateToLongText(*person.RemindFrom, CurrentFormats()));
@@ -246,6 +240,16 @@ void TMessForm::UndoButtonClick(std::size_t Entry)
     entry.NameLabel->setAccessibleName(tr("%1, %2").arg(name, entry.DoneButton->accessibleDescription()));
     Announce(wasDone ? tr("Contact for %1 undone; %1 is due again.").arg(name)
                      : tr("Later for %1 undone; %1 is due again.").arg(name));
+}
+
+void TMessForm::ShowUndo(TEntry& entry, QPushButton* pressed)
+{
+    // The other button first: the focus stays with the pressed one until it
+    // goes, and then with nothing, so that Enter presses Close and no key
+    // presses Undo.
+    (pressed == entry.DoneButton ? entry.LaterButton : entry.DoneButton)->hide();
+    pressed->hide();
+    entry.UndoButton->show();
 }
 
 roster::TPerson& TMessForm::PersonOf(const TEntry& entry)

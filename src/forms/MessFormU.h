@@ -64,6 +64,8 @@ public:
 
 private:
     static roster::TPerson& PersonOf(const TEntry& entry);
+    // Done or Later pressed: both go, and Undo stands in Later's place.
+    static void ShowUndo(TEntry& entry, QPushButton* pressed);
     // Who is still listed as due, by name.
     QStringList StillDue() const;
     // Says `what` was done, then who is still due.
