@@ -59,6 +59,9 @@ QString TMainForm::MergeNews(const std::vector<roster::TMergeNews>& report)
         case roster::TMergeKind::OtherLines:
         case roster::TMergeKind::OtherLinesKept:
             break;  // what this version does not show, it does not tell
+        case roster::TMergeKind::Emptied:
+            return tr("The data file was emptied by another program or on another computer; everyone here is kept "
+                      "and saved to it.");
         }
     }
     if (items.isEmpty())

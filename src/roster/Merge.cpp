@@ -321,6 +321,16 @@ TMergeResult MergeRosters(const TRoster& base, const TRoster& mine, const TRoste
     const TNameIndex mineIndex(mine);
     const TNameIndex theirsIndex(theirs);
     TMergeResult result;
+    // A sync tool's or a disk's accident empties a file far more often than
+    // a user deletes every person one by one; this side has them all.
+    if (theirs.Count() == 0 && base.Count() > 0 && mine.Count() > 0) {
+        for (std::size_t m = 0; m < mine.Count(); ++m) {
+            result.FromMine.push_back(static_cast<int>(m));
+            result.Roster.Add(CopyOf(mine[m]));
+        }
+        result.Report.push_back({TMergeKind::Emptied, {}, -1});
+        return result;
+    }
     result.FromMine.assign(mine.Count(), -1);
     std::vector<bool> mineTaken(mine.Count());
 

@@ -30,6 +30,7 @@ enum class TMergeKind {
     NoteJoined,         // both changed the note: mine's text, an empty line, theirs'
     OtherLines,         // theirs changed the lines of one unknown key (Key): taken
     OtherLinesKept,     // both changed the lines of one unknown key: mine's kept, TheirLines holds theirs'
+    Emptied,            // theirs holds nobody where base held persons: mine kept whole (no Name, no Index)
 };
 
 // One item of the report: codes, names and values, no wording.
@@ -62,7 +63,9 @@ struct TMergeResult {
 // the repeats. The merged roster holds theirs' persons in theirs' order,
 // then mine's others (added in mine, or deleted in theirs but changed in
 // mine) in mine's order. Where mine and theirs are equal, the result is
-// mine exactly and the report empty.
+// mine exactly and the report empty. A file that holds nobody where the load
+// found persons is taken for one that lost its contents, not for everyone
+// deleted there: the result is mine, reported as one Emptied item.
 TMergeResult MergeRosters(const TRoster& base, const TRoster& mine, const TRoster& theirs);
 
 // The two-way merge of a sync tool's conflict copy into `roster`: every

@@ -124,6 +124,24 @@ private slots:
                  saved.c_str());
     }
 
+    // A file emptied elsewhere is taken for an accident: everyone stays in
+    // the table, the window says so, and the close writes them all back.
+    void anEmptiedFileKeepsEveryoneHere()
+    {
+        const std::string both = Block("Ann", 25, LongAgo) + Block("Bob", 25, Recent);
+        FormsFixture f({.data = both});
+        MainForm->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(MainForm));
+        ArriveFromElsewhere(f, "");
+        const QString news = QStringLiteral("The data file was emptied by another program or on another computer; "
+                                            "everyone here is kept and saved to it.");
+        QTRY_COMPARE_WITH_TIMEOUT(MainForm->Notice->accessibleName(), news, 5000);
+        QVERIFY(GridHolds(QStringLiteral("Ann")) && GridHolds(QStringLiteral("Bob")));
+        MainForm->close();
+        QCOMPARE(f.ReadData(), both);
+        QVERIFY(f.errors.isEmpty());
+    }
+
     // A file the other side left unreadable (a value that does not convert)
     // is never written over: the close says so and nothing is saved; once
     // mended, the close merges and saves.

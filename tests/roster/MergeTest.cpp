@@ -96,6 +96,7 @@ const char* KindName(TMergeKind kind)
     case TMergeKind::NoteJoined: return "NoteJoined";
     case TMergeKind::OtherLines: return "OtherLines";
     case TMergeKind::OtherLinesKept: return "OtherLinesKept";
+    case TMergeKind::Emptied: return "Emptied";
     }
     return "?";
 }
@@ -152,7 +153,7 @@ void ExpectConsistent(const TRoster& mine, const TMergeResult& result)
         seen[static_cast<std::size_t>(index)] = true;
     }
     for (const TMergeNews& news : result.Report) {
-        if (news.Kind == TMergeKind::Deleted) {
+        if (news.Kind == TMergeKind::Deleted || news.Kind == TMergeKind::Emptied) {
             EXPECT_EQ(news.Index, -1);
             continue;
         }
@@ -387,9 +388,11 @@ TEST(MergeRosters, FollowsOneRulePerRow)
          "Name Ann; ContactInterval 30; LastContact 105 | " + Bob,
          "Name Ann; ContactInterval 30; LastContact 105 | " + Bob + " | Name Cid", "0 2",
          "Contact Ann@0, Added Bob@1"},
-        {"empty theirs: the file emptied; what mine changed stays",
+        // Taken for a file that lost its contents, not for everyone deleted there.
+        {"empty theirs: the file emptied; mine kept whole",
          AnnBob, "Name Ann; ContactInterval 30; LastContact 110 | " + Bob, "",
-         "Name Ann; ContactInterval 30; LastContact 110", "0 -1", "NotDeleted Ann@0, Deleted Bob"},
+         "Name Ann; ContactInterval 30; LastContact 110 | " + Bob, "0 1", "Emptied "},
+        {"empty theirs after a first start here: nothing to keep from", "", "", "", "", "", ""},
         {"empty mine: everyone deleted here; what theirs changed stays",
          AnnBob, "", Ann + "; Note new | " + Bob, Ann + "; Note new", "", "Restored Ann@0"},
         {"all empty", "", "", "", "", "", ""},
@@ -602,7 +605,8 @@ std::vector<std::string> Sorted(const TRoster& roster)
 } // namespace
 
 // The rules' promises on generated rosters: no contact recorded on either
-// side is lost; a side left as it was gives the other side's roster; mine
+// side is lost; a side left as it was gives the other side's roster (but an
+// emptied theirs); mine
 // and theirs alike give mine, and nothing is reported.
 TEST(MergeRosters, GeneratedEditsKeepEveryContact)
 {
@@ -640,7 +644,8 @@ TEST(MergeRosters, GeneratedEditsKeepEveryContact)
         // deletion among repeats of a name moved a repeat forward.
         const TMergeResult theirsUnchanged = MergeRosters(base, mine, base);
         ASSERT_EQ(Sorted(theirsUnchanged.Roster), Sorted(mine));
+        // Where theirs emptied the file, mine is kept instead.
         const TMergeResult mineUnchanged = MergeRosters(base, base, theirs);
-        ASSERT_EQ(Short(mineUnchanged.Roster), Short(theirs));
+        ASSERT_EQ(Short(mineUnchanged.Roster), Short(theirs.Count() == 0 ? base : theirs));
     }
 }
