@@ -9,7 +9,11 @@
 ; installed) and PELNOR_PAYLOAD_KB.
 ;
 ; The data file is never installed nor deleted: installing again keeps it,
-; and uninstalling leaves it (and so the folder) where it was.
+; and uninstalling leaves it (and so the folder) where it was. Its folder is
+; the user's choice, beside the program by default: another one (a folder a
+; sync tool keeps in step) is named in pelnor.ini beside pelnor.exe, and the
+; data file moves there where none is there yet. A silent install takes it as
+; /DATAFOLDER=<folder>, given before /D.
 
 !ifndef VERSION | VERSION4 | PAYLOAD | OUTFILE
   !error "makensis needs -DVERSION, -DVERSION4, -DPAYLOAD and -DOUTFILE"
@@ -24,6 +28,7 @@ RequestExecutionLevel user
 !include MUI2.nsh
 !include LogicLib.nsh
 !include Sections.nsh
+!include FileFunc.nsh
 !include "${PAYLOAD}"
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Pelnor"
@@ -49,7 +54,17 @@ VIAddVersionKey /LANG=1033 "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=1033 "LegalCopyright" "Pelnor"
 
 !define MUI_COMPONENTSPAGE_TEXT_TOP "Pelnor is installed for you alone, with an entry in the Start menu. It can remind you by itself: choose when."
+; The data file's folder chosen, and the one it was in before this install.
+Var DataDir
+Var OldDataDir
+
 !insertmacro MUI_PAGE_COMPONENTS
+!define MUI_PAGE_HEADER_TEXT "Where Pelnor keeps your list"
+!define MUI_PAGE_HEADER_SUBTEXT "The folder of its data file, pelnor.txt."
+!define MUI_DIRECTORYPAGE_TEXT_TOP "Pelnor keeps your list in pelnor.txt, beside the program unless you choose another folder.$\r$\n$\r$\nTo keep one list on two computers, choose a folder that Dropbox, OneDrive, Nextcloud or Syncthing keeps in step, and the same folder when you install Pelnor on the other one. A list already kept here moves there, unless that folder holds one."
+!define MUI_DIRECTORYPAGE_TEXT_DESTINATION "Folder of pelnor.txt"
+!define MUI_DIRECTORYPAGE_VARIABLE $DataDir
+!insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
@@ -57,18 +72,73 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "Pelnor"
 
 Var TaskFile
 
+; $0: the folder the pelnor.ini in $INSTDIR names, or $INSTDIR where there
+; is none.
+!macro DataFolderOfInstall un
+Function ${un}DataFolderOfInstall
+  ReadINIStr $0 "$INSTDIR\pelnor.ini" "Pelnor" "DataFolder"
+  ${If} $0 == ""
+    StrCpy $0 "$INSTDIR"
+  ${EndIf}
+FunctionEnd
+!macroend
+!insertmacro DataFolderOfInstall ""
+!insertmacro DataFolderOfInstall "un."
+
 Function .onInit
   SetShellVarContext current
+  Call DataFolderOfInstall
+  StrCpy $OldDataDir $0
+  ${GetParameters} $1
+  ClearErrors
+  ${GetOptions} $1 "/DATAFOLDER=" $DataDir
+  ${If} ${Errors}
+  ${OrIf} $DataDir == ""
+    StrCpy $DataDir $OldDataDir
+  ${EndIf}
 FunctionEnd
 
 Function un.onInit
   SetShellVarContext current
 FunctionEnd
 
+; Names the data file's folder in pelnor.ini (none where it is the
+; program's), and moves the data file there from where it was, never over one.
+Function SetDataFolder
+  ${If} $DataDir == $INSTDIR
+    Delete "$INSTDIR\pelnor.ini"
+  ${Else}
+    CreateDirectory "$DataDir"
+    ; UTF-16, which Windows' own INI calls read and write whatever the name.
+    FileOpen $0 "$INSTDIR\pelnor.ini" w
+    FileWriteUTF16LE /BOM $0 "; Pelnor keeps its data file, pelnor.txt, in this folder.$\r$\n"
+    FileWriteUTF16LE $0 "[Pelnor]$\r$\n"
+    FileWriteUTF16LE $0 "DataFolder=$DataDir$\r$\n"
+    FileClose $0
+  ${EndIf}
+  ${If} $OldDataDir != $DataDir
+  ${AndIf} ${FileExists} "$OldDataDir\pelnor.txt"
+    ${If} ${FileExists} "$DataDir\pelnor.txt"
+      DetailPrint "Pelnor now uses $DataDir\pelnor.txt; $OldDataDir\pelnor.txt stays."
+      MessageBox MB_OK|MB_ICONINFORMATION "Pelnor now uses the list in $DataDir\pelnor.txt.$\r$\n$\r$\nThe list it used before stays as it was, in $OldDataDir\pelnor.txt." /SD IDOK
+    ${Else}
+      ClearErrors
+      Rename "$OldDataDir\pelnor.txt" "$DataDir\pelnor.txt"
+      ${If} ${Errors}
+        ; Another drive: copied; the old one stays.
+        ClearErrors
+        CopyFiles /SILENT "$OldDataDir\pelnor.txt" "$DataDir"
+      ${EndIf}
+      DetailPrint "Your list is now in $DataDir\pelnor.txt."
+    ${EndIf}
+  ${EndIf}
+FunctionEnd
+
 Section "-Pelnor" SecProgram
   !insertmacro PelnorInstallFiles
   SetOutPath "$INSTDIR"
   WriteUninstaller "$INSTDIR\uninstall.exe"
+  Call SetDataFolder
   ; Its working folder is $OUTDIR, the program's.
   CreateShortcut "$SMPROGRAMS\${SHORTCUT}" "$INSTDIR\pelnor.exe"
 
@@ -292,10 +362,13 @@ Section "Uninstall"
   nsExec::ExecToLog '"$SYSDIR\schtasks.exe" /Delete /TN "${TASK_NAME}" /F'
   Pop $0
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
+  Call un.DataFolderOfInstall
+  StrCpy $DataDir $0
+  Delete "$INSTDIR\pelnor.ini"
   ; Not recursive: the data file, and anything else the user put there, stays.
   RMDir "$INSTDIR"
-  ${If} ${FileExists} "$INSTDIR\pelnor.txt"
-    DetailPrint "Your data file stays: $INSTDIR\pelnor.txt"
-    MessageBox MB_OK|MB_ICONINFORMATION "Pelnor is uninstalled. Your data file stays where it was:$\r$\n$\r$\n$INSTDIR\pelnor.txt$\r$\n$\r$\nDelete it yourself if you no longer need it; installing Pelnor there again uses it." /SD IDOK
+  ${If} ${FileExists} "$DataDir\pelnor.txt"
+    DetailPrint "Your data file stays: $DataDir\pelnor.txt"
+    MessageBox MB_OK|MB_ICONINFORMATION "Pelnor is uninstalled. Your data file stays where it was:$\r$\n$\r$\n$DataDir\pelnor.txt$\r$\n$\r$\nDelete it yourself if you no longer need it; installing Pelnor again with that folder uses it." /SD IDOK
   ${EndIf}
 SectionEnd

@@ -1,6 +1,7 @@
 #include "program/Program.h"
 
 #include "platform/core/ConflictCopyFiles.h"
+#include "platform/core/DataFolder.h"
 #include "platform/core/Environment.h"
 #include "platform/core/PathBytes.h"
 #include "platform/core/RosterStore.h"
@@ -61,14 +62,14 @@ TStartMode StartModeOf(int argc, char* argv[])
     return isSwitch(1) || isSwitch(2) ? TStartMode::Alert : TStartMode::Normal;
 }
 
-std::string DataFileBesideProgram()
+std::string ProgramDataFile()
 {
-    return ExecutableDir() + "pelnor.txt";
+    return DataFileOfProgram(ExecutableDir());
 }
 
 int ProgramMain(int argc, char* argv[], GuiMainFunction gui)
 {
-    TStart start{StartModeOf(argc, argv), DataFileBesideProgram(), nullptr};
+    TStart start{StartModeOf(argc, argv), ProgramDataFile(), nullptr};
     if (start.Mode == TStartMode::Alert && QuietAlertStart(argc, argv, start))
         return 0;
     return gui(argc, argv, start);

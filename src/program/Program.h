@@ -14,8 +14,9 @@
 TStartMode StartModeOf(int argc, char* argv[]);
 
 // The data file: pelnor.txt in the program's folder (a link to the program
-// leads to the folder of the real file).
-std::string DataFileBesideProgram();
+// leads to the folder of the real file), or in the folder its pelnor.ini
+// names.
+std::string ProgramDataFile();
 
 // Runs the program on its command line, calling `gui` only when a window may
 // be shown. Returns the exit status.

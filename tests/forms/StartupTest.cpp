@@ -191,6 +191,12 @@ int RunProgram(Start& start, const QStringList& arguments)
     return status;
 }
 
+// UTF-16LE, as Windows' own calls write a settings file.
+QByteArray Utf16(const QString& text)
+{
+    return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+}
+
 void WriteFile(const std::string& path, const std::string& bytes)
 {
     QFile file(QString::fromStdString(path));
@@ -709,6 +715,67 @@ private slots:
         QCOMPARE(start.errors, QStringList{QStringLiteral("File not found.")});
         QCOMPARE(ReadFile(start.DataPath()), std::string());
         QCOMPARE(ReadFile(empty), std::string());
+    }
+
+    // A pelnor.ini beside the program may name the data file's folder (the
+    // Windows installer writes one, in UTF-16): every start reads and saves
+    // the file there, and nothing beside the program. A folder that is not
+    // there is never a first start, and is not made.
+    void theFolderAnIniNamesHoldsTheDataFile_data()
+    {
+        QTest::addColumn<QByteArray>("ini");    // %1: the program's folder
+        QTest::addColumn<QString>("folder");    // where the data file is then, from the program's folder
+        QTest::addColumn<bool>("folderThere");
+        QTest::newRow("UTF-8, relative") << QByteArray("[Pelnor]\nDataFolder = sync\n") << "sync" << true;
+        QTest::newRow("UTF-16 as Windows writes it, absolute, quoted")
+            << QByteArray("\xFF\xFE") + Utf16("; Where pelnor.txt is\r\n[Pelnor]\r\ndatafolder=\"%1/sync\"\r\n")
+            << "sync" << true;
+        QTest::newRow("names no folder") << QByteArray("; DataFolder=sync\n[Pelnor]\nDataFolder=\n") << "" << true;
+        QTest::newRow("folder not there") << QByteArray("DataFolder=sync\n") << "sync" << false;
+    }
+
+    void theFolderAnIniNamesHoldsTheDataFile()
+    {
+        QFETCH(QByteArray, ini);
+        QFETCH(QString, folder);
+        QFETCH(bool, folderThere);
+        Start start;
+        const QString dir = start.dir.path();
+        WriteFile((dir + QStringLiteral("/pelnor.ini")).toStdString(),
+                  QByteArray(ini).replace(Utf16(QStringLiteral("%1")), Utf16(dir)).replace("%1", dir.toUtf8()).toStdString());
+        const QString file = folder.isEmpty() ? QString::fromStdString(start.DataPath())
+                                              : dir + u'/' + folder + QStringLiteral("/pelnor.txt");
+        if (folderThere) {
+            QVERIFY(QDir(dir).mkpath(folder.isEmpty() ? QStringLiteral(".") : folder));
+            WriteFile(file.toStdString(), Due);
+        }
+        QStringList listed;
+        start.drive = [&] {
+            if (MainForm->isVisible()) {
+                for (int row = MainForm->Grid->FixedRows(); row < MainForm->Grid->RowCount(); ++row)
+                    listed << MainForm->Grid->Cell(0, row);
+                MainForm->close();
+            }
+        };
+        const int status = RunProgram(start, {});
+        QVERIFY(!start.stuck);
+        if (folderThere) {
+            QCOMPARE(status, 0);
+            QCOMPARE(start.errors, QStringList());
+            QCOMPARE(listed, QStringList{QStringLiteral("Ann")});
+            QCOMPARE(ReadFile(file.toStdString()), Due);
+            if (!folder.isEmpty())
+                QCOMPARE(ReadFile(start.DataPath()), std::string("(none)"));
+            return;
+        }
+        QCOMPARE(status, 1);
+        QVERIFY(!start.errors.isEmpty());
+        QCOMPARE(start.errors.first(),
+                 QStringLiteral("File not found.\n\n%1 would be in the folder %2, which is not there (a folder not "
+                                "synced yet, or a drive not connected?). Pelnor leaves it as it is and saves nothing "
+                                "in this run.").arg(file, dir + u'/' + folder));
+        QVERIFY(!QFileInfo::exists(dir + u'/' + folder));
+        QCOMPARE(ReadFile(start.DataPath()), std::string("(none)"));
     }
 
     void failingFinalSaveGivesTheApplicationErrorAndStatusOne()

@@ -13,8 +13,15 @@
 #            schtasks.exe, since Wine's own keeps neither triggers nor
 #            actions: the task as the installer hands it over. Installed
 #            again by hand, into the same folder, with both reminders
-#            unticked, which removes them; uninstalled by hand over a data
+#            unticked, which removes them, and the data file's folder left
+#            as offered, the program's; uninstalled by hand over a data
 #            file: the last message names the file's place.
+#   data-folder  installed again with /DATAFOLDER=C:\Sync\Pelnor over a
+#            data file beside the program: the file moves there, pelnor.ini
+#            names the folder, and the installed program's alert start reads
+#            and saves the file there, making nothing beside itself.
+#            Uninstalled: the setting goes with the program, the data file
+#            stays where it is.
 # Usage: installer.sh ZIP SETUP PREFIX_TEMPLATE HELPERS CASE
 # HELPERS is the folder of the test programs shortcut-info.exe,
 # window-text.exe and schtasks-stand-in.exe.
@@ -240,9 +247,14 @@ EOF
     e2e_window '^Pelnor Setup $' 60 >/dev/null
     wait_for_text 'Pelnor Setup ' 'Select components to install:'
     # The list of reminders has the keyboard, on its first: unticks
-    # "Reminder at logon" and "Daily reminder at 10:00", then "Install".
+    # "Reminder at logon" and "Daily reminder at 10:00", then "Next".
     # (Wine under a bare X server takes no clicks in it.)
     xdotool key space Down space Return
+    # The data file's folder: the program's, as it was; "Install".
+    wait_for_text 'Pelnor Setup ' 'Folder of pelnor.txt'
+    window_text 'Pelnor Setup ' | grep -qxF "$dir_win" \
+        || e2e_fail "the data folder offered is not $dir_win: $(window_text 'Pelnor Setup ')"
+    xdotool key Return
     wait_for_text 'Pelnor Setup ' 'Installation Complete'
     xdotool key Return
     e2e_wait_exit 30
@@ -274,6 +286,36 @@ EOF
         || e2e_fail "the uninstaller called schtasks otherwise: $(cat "$calls")"
     no_uninstall_entry || e2e_fail "the uninstall entry is left"
     [ ! -e "$start_menu_link" ] || e2e_fail "the Start menu's shortcut is left"
+    ;;
+data-folder)
+    dir_win="$(windows_variable LOCALAPPDATA)\\Programs\\Pelnor"
+    install_silently
+    dir="$(unix_path "$dir_win")"
+    sync="$WINEPREFIX/drive_c/Sync/Pelnor"
+    # Nobody due, so that the alert start below ends unseen.
+    e2e_block 'Zoë' 7 "$(wine_now)" >"$dir/pelnor.txt"
+    cp "$dir/pelnor.txt" "$E2E_WORK/data-before"
+    install_silently '/DATAFOLDER=C:\Sync\Pelnor'
+    [ ! -e "$dir/pelnor.txt" ] || e2e_fail "pelnor.txt stayed beside the program"
+    cmp -s "$sync/pelnor.txt" "$E2E_WORK/data-before" || e2e_fail "pelnor.txt did not move to C:\Sync\Pelnor"
+    ini="$(iconv -f UTF-16 -t UTF-8 "$dir/pelnor.ini" | tr -d '\r')" || e2e_fail "no UTF-16 pelnor.ini"
+    grep -qxF 'DataFolder=C:\Sync\Pelnor' <<<"$ini" || e2e_fail "pelnor.ini does not name the folder: $ini"
+
+    # Without the setting, this start would find no file and make one beside itself.
+    touch -d '2020-01-01' "$sync/pelnor.txt"
+    status=0
+    (cd "$dir" && timeout 120 wine "$dir_win\\pelnor.exe" -m >"$E2E_WORK/pelnor.log" 2>&1) || status=$?
+    [ "$status" -eq 0 ] || e2e_fail "the alert start ended with $status: $(cat "$E2E_WORK/pelnor.log")"
+    [ ! -e "$dir/pelnor.txt" ] || e2e_fail "the program made pelnor.txt beside itself"
+    [ "$(find "$sync/pelnor.txt" -newermt '2021-01-01')" ] || e2e_fail "the program did not save C:\Sync\Pelnor\pelnor.txt"
+    cmp -s "$sync/pelnor.txt" "$E2E_WORK/data-before" || e2e_fail "the program changed pelnor.txt"
+
+    # Uninstalled: the setting goes with the program, the data file stays.
+    wine "$dir_win\\uninstall.exe" /S >"$E2E_WORK/uninstall.log" 2>&1 \
+        || e2e_fail "uninstall.exe /S failed: $(cat "$E2E_WORK/uninstall.log")"
+    wait_until 60 no_uninstall_entry || e2e_fail "the uninstall entry is left after 60 s"
+    wait_until 30 test ! -e "$dir" || e2e_fail "uninstalling left $(cd "$dir" && find . -mindepth 1)"
+    cmp -s "$sync/pelnor.txt" "$E2E_WORK/data-before" || e2e_fail "uninstalling changed C:\Sync\Pelnor\pelnor.txt"
     ;;
 *)
     e2e_fail "unknown case $case_name"

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # An alert start at logon of the Windows program, with something at
 # pelnor.txt it cannot read or write: a folder, a file held open by another
-# program that shares it with none, a read-only file. The start must not end
+# program that shares it with none, a read-only file, or a folder that
+# pelnor.ini names for it which is not there. The start must not end
 # unseen: each box says what is wrong (the load, the reminder's save, the
 # final save), the status is 1, and pelnor.txt is as it was.
 # Usage: unreadable-start.sh ZIP PREFIX_TEMPLATE HOLD_FILE_EXE CASE
-#   CASE: folder | held | read-only
+#   CASE: folder | held | read-only | no-folder
 # shellcheck source=tests/windows/harness.sh
 source "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 wine_init "$1" "$2"
@@ -35,6 +36,11 @@ case "$case" in
     read-only)
         cp "$E2E_WORK/expected" "$E2E_DATA"
         chmod a-w "$E2E_DATA"
+        ;;
+    no-folder)
+        # As an editor writes it: UTF-8, a quoted path.
+        printf '[Pelnor]\r\nDataFolder="C:\\Sync\\Pelnor"\r\n' >"$E2E_APP/pelnor.ini"
+        first='would be in the folder C:\Sync\Pelnor, which is not there (a folder not synced yet, or a drive not connected?).'
         ;;
     *) e2e_fail "no such case: $case" ;;
 esac
@@ -72,7 +78,11 @@ else
 fi
 grep -qF 'Application Error' <<<"${boxes[-1]}" || e2e_fail "the last box is not the final save's: $said"
 
-if [ "$case" = folder ]; then
+if [ "$case" = no-folder ]; then
+    grep -qF 'File not found.' <<<"${boxes[0]}" || e2e_fail "the load's box does not say File not found: $said"
+    [ ! -e "$WINEPREFIX/drive_c/Sync" ] || e2e_fail "the missing folder was made"
+    [ ! -e "$E2E_DATA" ] || e2e_fail "a data file was made beside the program"
+elif [ "$case" = folder ]; then
     [ -d "$E2E_DATA" ] && [ -z "$(ls -A "$E2E_DATA")" ] || e2e_fail "the folder changed: $(ls -la "$E2E_DATA")"
 else
     [ "$case" != held ] || { touch "$E2E_WORK/release"; e2e_wait_exit 30 "$holder"; }

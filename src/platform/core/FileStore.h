@@ -55,6 +55,7 @@ void RenameToNew(const std::string& from, const std::string& to);
 // that is there but out of reach.
 enum class TPathKind {
     Nothing,     // no file, folder or link of that name
+    NoFolder,    // nor the folder it would be in (a folder not synced yet, a drive not connected)
     File,
     Folder,
     Special,     // a device, pipe or socket
@@ -64,7 +65,8 @@ enum class TPathKind {
 };
 struct TPathState {
     TPathKind Kind = TPathKind::Nothing;
-    std::string Target;  // for a broken link, the missing path it leads to, where known
+    std::string Target;  // for a broken link, the missing path it leads to, where known; for
+                         // NoFolder, the folder that is not there
 };
 TPathState PathStateOf(const std::string& path) noexcept;
 

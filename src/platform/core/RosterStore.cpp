@@ -33,6 +33,9 @@ QString Reason(const std::string& path, int errorCode)
                  "connected?).").arg(Shown(path))
             : TRosterStore::tr("%1 is a link to %2, which is not there (a folder not synced yet, or a drive not "
                  "connected?).").arg(Shown(path), Shown(state.Target));
+    case TPathKind::NoFolder:
+        return TRosterStore::tr("%1 would be in the folder %2, which is not there (a folder not synced yet, or a "
+                                "drive not connected?).").arg(Shown(path), Shown(state.Target));
     case TPathKind::LinkLoop:
         return TRosterStore::tr("%1 is a link that leads back to itself.").arg(Shown(path));
     case TPathKind::Folder:
@@ -63,12 +66,16 @@ void TRosterStore::Load(roster::TRoster& persons)
             // Nothing at all at the path is a first start; anything else that
             // is there (a link to a missing file among them) keeps the run
             // from saving over it.
-            if (error.ErrorCode() == roster::IoCode::FileNotFound && PathStateOf(path_).Kind == TPathKind::Nothing)
+            const TPathKind kind = PathStateOf(path_).Kind;
+            if (error.ErrorCode() == roster::IoCode::FileNotFound && kind == TPathKind::Nothing)
                 throw;
+            // Windows names a missing folder on the way an invalid file name.
+            const roster::EInOutError said =
+                kind == TPathKind::NoFolder ? roster::EInOutError(roster::IoCode::FileNotFound) : error;
             const QString message = QStringLiteral("%1.\n\n%2 %3")
-                                        .arg(QString::fromStdString(error.what()), Reason(path_, error.ErrorCode()),
+                                        .arg(QString::fromStdString(said.what()), Reason(path_, said.ErrorCode()),
                                              Consequence());
-            unreadable_ = std::make_exception_ptr(roster::EInOutError(error.ErrorCode(), message.toStdString()));
+            unreadable_ = std::make_exception_ptr(roster::EInOutError(said.ErrorCode(), message.toStdString()));
             std::rethrow_exception(unreadable_);
         }
         foundFile_ = true;

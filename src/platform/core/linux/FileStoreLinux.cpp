@@ -351,8 +351,15 @@ std::string ReadWholeFile(const std::string& path)
 TPathState PathStateOf(const std::string& path) noexcept
 {
     struct stat st;
-    if (::lstat(path.c_str(), &st) != 0)
-        return {errno == ENOENT ? TPathKind::Nothing : TPathKind::Unknown, {}};
+    if (::lstat(path.c_str(), &st) != 0) {
+        if (errno != ENOENT && errno != ENOTDIR)
+            return {TPathKind::Unknown, {}};
+        const std::string::size_type slash = path.find_last_of('/');
+        const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
+        if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+            return {TPathKind::NoFolder, folder};
+        return {TPathKind::Nothing, {}};
+    }
     if (S_ISLNK(st.st_mode) && ::stat(path.c_str(), &st) != 0) {
         if (errno == ELOOP)
             return {TPathKind::LinkLoop, {}};

@@ -569,8 +569,11 @@ TPathState PathStateOf(const std::string& path) noexcept
         const DWORD attributes = ::GetFileAttributesW(wide.c_str());
         if (attributes == INVALID_FILE_ATTRIBUTES) {
             const DWORD error = ::GetLastError();
-            return {error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? TPathKind::Nothing
-                                                                                    : TPathKind::Unknown, {}};
+            if (error == ERROR_PATH_NOT_FOUND) {
+                const std::string::size_type slash = path.find_last_of("\\/");
+                return {TPathKind::NoFolder, slash == std::string::npos ? std::string(".") : path.substr(0, slash)};
+            }
+            return {error == ERROR_FILE_NOT_FOUND ? TPathKind::Nothing : TPathKind::Unknown, {}};
         }
         // A link's own attributes: whether its target is there tells a broken one.
         if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
