@@ -15,6 +15,21 @@ set(deployed Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll styles
 install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets> DESTINATION .)
 install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION platforms)
 install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION styles)
+# Qt's own texts (its standard buttons' "Ja", "Nein") in each language Pelnor
+# has a catalogue for, from Debian's qt6-translations-l10n: a .qm file is the
+# same on every system. The program looks in translations\ beside itself.
+file(GLOB pelnor_catalogues ${PROJECT_SOURCE_DIR}/translations/pelnor_*.ts)
+foreach(catalogue ${pelnor_catalogues})
+  string(REGEX REPLACE ".*pelnor_([a-z_A-Z]+)\\.ts$" "\\1" language "${catalogue}")
+  if(language STREQUAL "en")
+    continue()  # Qt's texts are English already
+  endif()
+  set(qt_catalogue /usr/share/qt6/translations/qtbase_${language}.qm)
+  if(NOT EXISTS ${qt_catalogue})
+    message(FATAL_ERROR "${qt_catalogue} is missing: apt-get install qt6-translations-l10n (scripts/windows does)")
+  endif()
+  install(FILES ${qt_catalogue} DESTINATION translations)
+endforeach()
 foreach(runtime libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
   execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${runtime}
     OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)

@@ -16,6 +16,8 @@ endif()
 set(stage ${CMAKE_BINARY_DIR}/installer/stage)
 set(payload ${CMAKE_BINARY_DIR}/installer/payload.nsh)
 set(script ${PROJECT_SOURCE_DIR}/packaging/windows/installer.nsi)
+# Its own texts, one file a language.
+file(GLOB texts ${PROJECT_SOURCE_DIR}/packaging/windows/lang/*.nsh)
 # The file version Windows shows has four numbers.
 set(version4 ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR})
 foreach(part PATCH TWEAK)
@@ -37,7 +39,7 @@ add_custom_command(OUTPUT ${setup}
   COMMAND ${CMAKE_COMMAND} -DSTAGE=${stage} -DOUTPUT=${payload} -P ${PROJECT_SOURCE_DIR}/cmake/InstallerPayload.cmake
   COMMAND ${PELNOR_MAKENSIS} ${nsis_options} -DPAYLOAD=${payload} -DOUTFILE=${setup} ${script}
   # The install rules as well: what is installed, and how it is stripped.
-  DEPENDS pelnor ${script} ${PROJECT_SOURCE_DIR}/cmake/InstallerPayload.cmake ${CMAKE_BINARY_DIR}/cmake_install.cmake
+  DEPENDS pelnor ${script} ${texts} ${PROJECT_SOURCE_DIR}/cmake/InstallerPayload.cmake ${CMAKE_BINARY_DIR}/cmake_install.cmake
     $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets>
     $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin>
   COMMENT "Packing pelnor-${PROJECT_VERSION}-setup.exe with NSIS"

@@ -20,6 +20,19 @@ ensure_packages() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
+# ensure_locale NAME: the C library's locale NAME (de_DE.UTF-8), compiled where
+# it is not yet, from the locales package: tests run programs with LANG set
+# to it, and Wine takes the user's language from it.
+ensure_locale() {
+    local name="$1" listed
+    listed="$(tr '[:upper:]' '[:lower:]' <<<"${name/UTF-8/utf8}")"
+    locale -a 2>/dev/null | tr '[:upper:]' '[:lower:]' | grep -qxF "$listed" && return 0
+    ensure_packages locales
+    local sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    "${sudo[@]}" localedef -i "${name%%.*}" -f "${name#*.}" "$name"
+}
+
 BUILD_PACKAGES=(g++ cmake make qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-l10n-tools libgl-dev libxcb1-dev libgtest-dev libbenchmark-dev)
 # What the program needs to run natively on a Wayland desktop too.
 RUN_PACKAGES=(qt6-wayland)
@@ -109,7 +122,7 @@ build_failed() {
 # The Windows build: Debian's MinGW-w64 compilers, and Qt built for Windows
 # from Debian's own Qt source, at the host Qt's version, with what Pelnor
 # does not use left out.
-WINDOWS_BUILD_PACKAGES=(g++-mingw-w64-x86-64-posix cmake make qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-l10n-tools)
+WINDOWS_BUILD_PACKAGES=(g++-mingw-w64-x86-64-posix cmake make qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-l10n-tools qt6-translations-l10n)
 # Off: modules and system parts nothing here uses, and "tabletevent" (the
 # source package has no Wintab headers). Without OpenGL the platform plugin
 # builds only without dynamic GL, and without Direct2D only without

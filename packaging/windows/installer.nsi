@@ -53,22 +53,26 @@ VIAddVersionKey /LANG=1033 "FileDescription" "Pelnor ${VERSION} setup"
 VIAddVersionKey /LANG=1033 "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=1033 "LegalCopyright" "Pelnor"
 
-!define MUI_COMPONENTSPAGE_TEXT_TOP "Pelnor is installed for you alone, with an entry in the Start menu. It can remind you by itself: choose when."
+!define MUI_COMPONENTSPAGE_TEXT_TOP "$(ComponentsTop)"
 ; The data file's folder chosen, and the one it was in before this install.
 Var DataDir
 Var OldDataDir
 
 !insertmacro MUI_PAGE_COMPONENTS
-!define MUI_PAGE_HEADER_TEXT "Where Pelnor keeps your list"
-!define MUI_PAGE_HEADER_SUBTEXT "The folder of its data file, pelnor.txt."
-!define MUI_DIRECTORYPAGE_TEXT_TOP "Pelnor keeps your list in pelnor.txt, beside the program unless you choose another folder.$\r$\n$\r$\nTo keep one list on two computers, choose a folder that Dropbox, OneDrive, Nextcloud or Syncthing keeps in step, and the same folder when you install Pelnor on the other one. A list already kept here moves there, unless that folder holds one."
-!define MUI_DIRECTORYPAGE_TEXT_DESTINATION "Folder of pelnor.txt"
+!define MUI_PAGE_HEADER_TEXT "$(DataHeader)"
+!define MUI_PAGE_HEADER_SUBTEXT "$(DataSubheader)"
+!define MUI_DIRECTORYPAGE_TEXT_TOP "$(DataTop)"
+!define MUI_DIRECTORYPAGE_TEXT_DESTINATION "$(DataDestination)"
 !define MUI_DIRECTORYPAGE_VARIABLE $DataDir
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
+; The first is the default; a German Windows gets German pages.
 !insertmacro MUI_LANGUAGE "English"
+!insertmacro MUI_LANGUAGE "German"
+!include /CHARSET=UTF8 "${__FILEDIR__}/lang/English.nsh"
+!include /CHARSET=UTF8 "${__FILEDIR__}/lang/German.nsh"
 
 Var TaskFile
 
@@ -119,8 +123,8 @@ Function SetDataFolder
   ${If} $OldDataDir != $DataDir
   ${AndIf} ${FileExists} "$OldDataDir\pelnor.txt"
     ${If} ${FileExists} "$DataDir\pelnor.txt"
-      DetailPrint "Pelnor now uses $DataDir\pelnor.txt; $OldDataDir\pelnor.txt stays."
-      MessageBox MB_OK|MB_ICONINFORMATION "Pelnor now uses the list in $DataDir\pelnor.txt.$\r$\n$\r$\nThe list it used before stays as it was, in $OldDataDir\pelnor.txt." /SD IDOK
+      DetailPrint "$(BothKeptDetail)"
+      MessageBox MB_OK|MB_ICONINFORMATION "$(BothKeptBox)" /SD IDOK
     ${Else}
       ClearErrors
       Rename "$OldDataDir\pelnor.txt" "$DataDir\pelnor.txt"
@@ -129,7 +133,7 @@ Function SetDataFolder
         ClearErrors
         CopyFiles /SILENT "$OldDataDir\pelnor.txt" "$DataDir"
       ${EndIf}
-      DetailPrint "Your list is now in $DataDir\pelnor.txt."
+      DetailPrint "$(MovedDetail)"
     ${EndIf}
   ${EndIf}
 FunctionEnd
@@ -154,20 +158,20 @@ Section "-Pelnor" SecProgram
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" ${PELNOR_PAYLOAD_KB}
 SectionEnd
 
-Section "Reminder at logon" SecLogon
+Section "$(LogonName)" SecLogon
   SetOutPath "$INSTDIR"
   CreateShortcut "$SMSTARTUP\${SHORTCUT}" "$INSTDIR\pelnor.exe" "-m"
 SectionEnd
 
-Section "Daily reminder at 10:00" SecDaily
+Section "$(DailyName)" SecDaily
   InitPluginsDir
   StrCpy $TaskFile "$PLUGINSDIR\pelnor-task.xml"
   Call WriteTaskXml
   nsExec::ExecToLog '"$SYSDIR\schtasks.exe" /Create /TN "${TASK_NAME}" /XML "$TaskFile" /F'
   Pop $0
   ${If} $0 != 0
-    DetailPrint "schtasks ended with $0: no daily reminder."
-    MessageBox MB_OK|MB_ICONEXCLAMATION "The daily reminder could not be set up (schtasks ended with $0).$\r$\nThe rest of Pelnor is installed." /SD IDOK
+    DetailPrint "$(DailyFailedDetail)"
+    MessageBox MB_OK|MB_ICONEXCLAMATION "$(DailyFailedBox)" /SD IDOK
   ${EndIf}
 SectionEnd
 
@@ -184,8 +188,8 @@ Section "-Reminders not chosen"
 SectionEnd
 
 !insertmacro MUI_FUNCTION_DESCRIPTION_BEGIN
-  !insertmacro MUI_DESCRIPTION_TEXT ${SecLogon} "Each time you log on, Pelnor shows who is due, and nothing when nobody is (a shortcut in your Startup folder)."
-  !insertmacro MUI_DESCRIPTION_TEXT ${SecDaily} "Every day at 10:00, or as soon as the computer is on after a missed 10:00, Pelnor shows who is due (a task in the Task Scheduler)."
+  !insertmacro MUI_DESCRIPTION_TEXT ${SecLogon} "$(LogonDescription)"
+  !insertmacro MUI_DESCRIPTION_TEXT ${SecDaily} "$(DailyDescription)"
 !insertmacro MUI_FUNCTION_DESCRIPTION_END
 
 ; $0: the text given, with the characters XML reserves escaped (a user's
@@ -305,7 +309,7 @@ Function WriteTaskXml
   FileWriteUTF16LE $0 '<Task version="1.2" xmlns="http://schemas.microsoft.com/windows/2004/02/mit/task">$\r$\n'
   FileWriteUTF16LE $0 '  <RegistrationInfo>$\r$\n'
   FileWriteUTF16LE $0 '    <Author>Pelnor</Author>$\r$\n'
-  FileWriteUTF16LE $0 '    <Description>Shows who is due to be contacted again (pelnor.exe -m); nothing when nobody is due.</Description>$\r$\n'
+  FileWriteUTF16LE $0 '    <Description>$(TaskDescription)</Description>$\r$\n'
   FileWriteUTF16LE $0 '  </RegistrationInfo>$\r$\n'
   FileWriteUTF16LE $0 '  <Triggers>$\r$\n'
   FileWriteUTF16LE $0 '    <CalendarTrigger>$\r$\n'
@@ -368,7 +372,7 @@ Section "Uninstall"
   ; Not recursive: the data file, and anything else the user put there, stays.
   RMDir "$INSTDIR"
   ${If} ${FileExists} "$DataDir\pelnor.txt"
-    DetailPrint "Your data file stays: $DataDir\pelnor.txt"
-    MessageBox MB_OK|MB_ICONINFORMATION "Pelnor is uninstalled. Your data file stays where it was:$\r$\n$\r$\n$DataDir\pelnor.txt$\r$\n$\r$\nDelete it yourself if you no longer need it; installing Pelnor again with that folder uses it." /SD IDOK
+    DetailPrint "$(DataStaysDetail)"
+    MessageBox MB_OK|MB_ICONINFORMATION "$(DataStaysBox)" /SD IDOK
   ${EndIf}
 SectionEnd

@@ -22,6 +22,9 @@
 #            and saves the file there, making nothing beside itself.
 #            Uninstalled: the setting goes with the program, the data file
 #            stays where it is.
+#   german   by hand as a German user (LANG=de_DE.UTF-8, from which Wine
+#            takes the user's language): MUI's pages and the installer's
+#            own texts in German.
 # Usage: installer.sh ZIP SETUP PREFIX_TEMPLATE HELPERS CASE
 # HELPERS is the folder of the test programs shortcut-info.exe,
 # window-text.exe and schtasks-stand-in.exe.
@@ -316,6 +319,25 @@ data-folder)
     wait_until 60 no_uninstall_entry || e2e_fail "the uninstall entry is left after 60 s"
     wait_until 30 test ! -e "$dir" || e2e_fail "uninstalling left $(cd "$dir" && find . -mindepth 1)"
     cmp -s "$sync/pelnor.txt" "$E2E_WORK/data-before" || e2e_fail "uninstalling changed C:\Sync\Pelnor\pelnor.txt"
+    ;;
+german)
+    locale -a | grep -qix 'de_DE.utf8' || e2e_fail "no de_DE.UTF-8 locale (scripts/test --windows makes it)"
+    export LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8
+    dir="$(unix_path "$(windows_variable LOCALAPPDATA)\\Programs\\Pelnor")"
+    title='Installation von Pelnor '
+    start_by_hand "$setup"
+    e2e_window "^$title\$" 60 >/dev/null
+    wait_for_text "$title" 'Pelnor wird nur für Sie installiert, mit einem Eintrag im Startmenü. Es kann Sie von selbst erinnern: Wählen Sie, wann.'
+    wait_for_text "$title" '&Weiter >'
+    xdotool key Return
+    wait_for_text "$title" 'Wo Pelnor Ihre Liste aufbewahrt'
+    wait_for_text "$title" 'Ordner von pelnor.txt'
+    wait_for_text "$title" '&Installieren'
+    xdotool key Return
+    wait_until 120 test -f "$dir/uninstall.exe" || e2e_fail "nothing installed in $dir"
+    wait_for_text "$title" 'Die Installation ist vollständig'
+    xdotool key Return
+    e2e_wait_exit 30
     ;;
 *)
     e2e_fail "unknown case $case_name"
