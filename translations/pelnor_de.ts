@@ -105,21 +105,23 @@ warranty of any kind; use it at your own risk.
 Your data stays in the file pelnor.txt beside 
 the program: keep a copy of it if your 
 contacts matter to you.</source>
-        <translation>Sie haben Freunde, die Sie nur selten sehen?
-Oder andere Menschen, mit denen Sie in
-Kontakt bleiben möchten?
+        <translation>Sie haben Freunde, die Sie nur selten
+sehen? Oder andere Menschen, mit denen
+Sie in Kontakt bleiben möchten?
 
-Und Sie sind so vergesslich (wie ich), dass
-Sie ihnen nie rechtzeitig mailen, schreiben
-oder sie anrufen? Dann ist dieses Programm
-für Sie: PELNOR - The Quorvane.
+Und Sie sind so vergesslich (wie ich),
+dass Sie ihnen nie rechtzeitig mailen,
+schreiben oder sie anrufen? Dann ist
+dieses Programm für Sie: PELNOR - The
+Quorvane.
 
-Geben Sie für jede Person den Namen ein,
-das Datum Ihres letzten Kontakts und wie
-oft Sie mit ihr in Kontakt bleiben möchten
-(Kontaktintervall in Tagen). Pelnor
-berechnet automatisch, wann Sie sich wieder
-bei ihr melden sollten.
+Geben Sie für jede Person den Namen
+ein, das Datum Ihres letzten Kontakts
+und wie oft Sie mit ihr in Kontakt
+bleiben möchten (Kontaktintervall in
+Tagen). Pelnor berechnet automatisch,
+wann Sie sich wieder bei ihr melden
+sollten.
 
 Legen Sie „Pelnor.exe -m“ in Ihren
 Autostart-Ordner, und Pelnor sagt Ihnen
@@ -129,11 +131,12 @@ sich bei jemandem zu melden.
 Pelnor wurde von seinen Entwicklern
 geschrieben und baut auf dem Qt-Toolkit
 auf. Es wird ohne jede Gewährleistung
-geliefert; die Nutzung erfolgt auf eigene
-Gefahr. Ihre Daten bleiben in der Datei
-pelnor.txt neben dem Programm: Bewahren
-Sie eine Kopie davon auf, wenn Ihnen Ihre
-Kontakte wichtig sind.</translation>
+geliefert; die Nutzung erfolgt auf
+eigene Gefahr. Ihre Daten bleiben in
+der Datei pelnor.txt neben dem
+Programm: Bewahren Sie eine Kopie davon
+auf, wenn Ihnen Ihre Kontakte wichtig
+sind.</translation>
     </message>
     <message>
         <source>Find</source>

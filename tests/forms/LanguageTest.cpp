@@ -79,7 +79,7 @@ private slots:
             QStringLiteral("Hinzufügen"),
             QStringLiteral("Meldungen („Pelnor.exe -m“)"),
             QStringLiteral("Nächster Kontakt"),
-            QStringLiteral("Sie haben Freunde, die Sie nur selten sehen?"),
+            QStringLiteral("Sie haben Freunde, die Sie nur selten"),
             QStringLiteral("Person bearbeiten"),
             QStringLiteral("Person löschen"),
             QStringLiteral("Intervall in Tagen"),
