@@ -683,7 +683,7 @@ Dort bewahrt Pelnor seine Liste auf; wählen Sie einen anderen Namen.</translati
     </message>
     <message>
         <source>Another program holds %1 open and lets no other program read it.</source>
-        <translation>Ein anderes Programm hält %1 geöffnet und lässt kein anderes Programm darauf lesend zugreifen.</translation>
+        <translation>Ein anderes Programm hält %1 geöffnet und gibt die Datei für kein anderes Programm zum Lesen frei.</translation>
     </message>
     <message>
         <source>%1 cannot be read.</source>
