@@ -13,6 +13,10 @@
 #include <QMessageBox>
 #include <QtTest>
 
+#include <functional>
+#include <optional>
+#include <string>
+
 namespace {
 
 const QLocale German(QLocale::German, QLocale::Germany);
