@@ -33,7 +33,10 @@ ensure_locale() {
     "${sudo[@]}" localedef -i "${name%%.*}" -f "${name#*.}" "$name"
 }
 
-BUILD_PACKAGES=(g++ cmake make qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-l10n-tools libgl-dev libxcb1-dev libgtest-dev libbenchmark-dev)
+# qt6-translations-l10n: Qt's own texts (standard buttons, file dialogs) in
+# the languages the program speaks, which the program and its tests load.
+BUILD_PACKAGES=(g++ cmake make qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
+    libgl-dev libxcb1-dev libgtest-dev libbenchmark-dev)
 # What the program needs to run natively on a Wayland desktop too.
 RUN_PACKAGES=(qt6-wayland)
 
@@ -121,8 +124,10 @@ build_failed() {
 
 # The Windows build: Debian's MinGW-w64 compilers, and Qt built for Windows
 # from Debian's own Qt source, at the host Qt's version, with what Pelnor
-# does not use left out.
-WINDOWS_BUILD_PACKAGES=(g++-mingw-w64-x86-64-posix cmake make qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-l10n-tools qt6-translations-l10n)
+# does not use left out. Qt's own texts are the host's .qm files
+# (qt6-translations-l10n), the same on every system.
+WINDOWS_BUILD_PACKAGES=(g++-mingw-w64-x86-64-posix cmake make qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-l10n-tools
+    qt6-translations-l10n)
 # Off: modules and system parts nothing here uses, and "tabletevent" (the
 # source package has no Wintab headers). Without OpenGL the platform plugin
 # builds only without dynamic GL, and without Direct2D only without

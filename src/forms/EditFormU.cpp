@@ -3,6 +3,7 @@
 #include "forms/MainFormU.h"
 
 #include "platform/core/Environment.h"
+#include "platform/core/MessageText.h"
 #include "platform/core/NameText.h"
 #include "platform/gui/Guard.h"
 #include "roster/Convert.h"
@@ -75,7 +76,7 @@ void TEditForm::DescribeLastContact()
         date = Person ? std::optional(Person->LastContact) : std::nullopt;
     else
         date = roster::TryTextToDate(EditLastContact->text().toStdString(), formats, CurrentYear());
-    const QString form = QString::fromUtf8(roster::TypedDateForm(formats));
+    const QString form = MessageText(roster::TypedDateMessage(formats));
     const QString said = date ? QString::fromUtf8(roster::DateToLongText(*date, formats)) : QString();
     EditLastContact->setAccessibleDescription(said.isEmpty() ? form : tr("%1; %2").arg(said, form));
 }

@@ -4,6 +4,7 @@
 
 #include "platform/core/Environment.h"
 #include "platform/core/FileStore.h"
+#include "platform/core/MessageText.h"
 #include "platform/core/PathBytes.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/FileDialog.h"
@@ -52,7 +53,7 @@ roster::TAddressBook ReadAddressBookFile(const QString& path)
     try {
         bytes = ReadWholeFile(PathBytes(path));
     } catch (const roster::EInOutError& error) {
-        throw failed(QString::fromUtf8(error.what()));
+        throw failed(ErrorText(error));
     }
     try {
         return roster::ReadAddressBook(bytes);
@@ -115,7 +116,7 @@ void TMainForm::ExportButtonClick()
     try {
         ReplaceFile(target, roster::ExportCsv(Persons));
     } catch (const roster::EInOutError& error) {
-        throw roster::Exception(tr("Cannot write %1.\n%2").arg(*path, QString::fromUtf8(error.what())).toStdString());
+        throw roster::Exception(tr("Cannot write %1.\n%2").arg(*path, ErrorText(error)).toStdString());
     }
     // What an export killed before its rename left beside the file.
     RemoveLeftovers(target);

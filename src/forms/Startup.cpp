@@ -7,6 +7,7 @@
 #include "platform/core/Environment.h"
 #include "platform/core/FileStore.h"
 #include "platform/core/Leftover.h"
+#include "platform/core/MessageText.h"
 #include "platform/core/PathBytes.h"
 #include "platform/core/SingleRun.h"
 #include "platform/gui/Application.h"
@@ -38,7 +39,7 @@ void SaveForTheDesktop()
     try {
         MainForm->SaveFile();
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "pelnor: %s\n", qPrintable(ErrorBoxText(ExceptionMessage(error))));
+        std::fprintf(stderr, "pelnor: %s\n", qPrintable(ErrorBoxText(ErrorText(error))));
         std::fflush(stderr);
     }
 }

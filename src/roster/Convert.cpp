@@ -14,9 +14,6 @@ namespace roster {
 
 namespace {
 
-constexpr const char* IntegerMessage = "'%s' is not a valid integer value";
-constexpr const char* FloatMessage = "'%s' is not a valid floating point value";
-
 bool IsDigit(char c) noexcept { return c >= '0' && c <= '9'; }
 
 std::size_t SkipSpaces(std::string_view text, std::size_t at) noexcept
@@ -278,7 +275,7 @@ std::int32_t StrToInt(std::string_view text)
     const bool ok = !rest.empty() && rest[0] == '$' ? ParseHex(rest.substr(1), result)
                                                      : ParseDecimal(rest, result);
     if (!ok)
-        throw EConvertError(FormatMessage(IntegerMessage, text));
+        throw EConvertError(TMessage{TMessageKind::NotAnInteger, std::string(text)});
     return result;
 }
 
@@ -290,7 +287,7 @@ std::string FloatToStr(double value, char decimalSeparator)
 
 double StrToFloat(std::string_view text, char decimalSeparator)
 {
-    const auto fail = [&]() { return EConvertError(FormatMessage(FloatMessage, text)); };
+    const auto fail = [&]() { return EConvertError(TMessage{TMessageKind::NotAFloat, std::string(text)}); };
 
     std::size_t at = SkipSpaces(text, 0);
     bool negative = false;

@@ -250,17 +250,22 @@ std::string DateToLongText(DaySerial serial, const FormatSettings& settings)
     return FormatDate(serial, settings.LongDateFormat, settings);
 }
 
-std::string TypedDateForm(const FormatSettings& settings)
+TMessage TypedDateMessage(const FormatSettings& settings)
 {
     // 15 December 2026: a day that cannot be taken for a month, and a year
     // in full, which every short date format reads.
     const std::string s(1, settings.DateSeparator);
     switch (OrderOf(settings.ShortDateFormat)) {
-    case DateOrder::DayMonthYear: return "day, month and year as 15" + s + "12" + s + "2026";
-    case DateOrder::YearMonthDay: return "year, month and day as 2026" + s + "12" + s + "15";
+    case DateOrder::DayMonthYear: return {TMessageKind::DayMonthYear, "15" + s + "12" + s + "2026"};
+    case DateOrder::YearMonthDay: return {TMessageKind::YearMonthDay, "2026" + s + "12" + s + "15"};
     case DateOrder::MonthDayYear: break;
     }
-    return "month, day and year as 12" + s + "15" + s + "2026";
+    return {TMessageKind::MonthDayYear, "12" + s + "15" + s + "2026"};
+}
+
+std::string TypedDateForm(const FormatSettings& settings)
+{
+    return EnglishText(TypedDateMessage(settings));
 }
 
 std::optional<DaySerial> TryTextToDate(std::string_view text, const FormatSettings& settings, int currentYear)
@@ -272,8 +277,8 @@ DaySerial TextToDate(std::string_view text, const FormatSettings& settings, int 
 {
     if (const auto serial = ScanDate(text, settings, currentYear))
         return *serial;
-    EConvertError error(FormatMessage("'%s' is not a valid date", text));
-    error.SetExpected(TypedDateForm(settings));
+    EConvertError error(TMessage{TMessageKind::NotADate, std::string(text)});
+    error.SetExpected(TypedDateMessage(settings));
     throw error;
 }
 

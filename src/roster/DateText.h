@@ -2,6 +2,7 @@
 #pragma once
 
 #include "roster/Calendar.h"
+#include "roster/Errors.h"
 #include "roster/FormatSettings.h"
 
 #include <optional>
@@ -20,8 +21,10 @@ std::string DateToLongText(DaySerial serial, const FormatSettings& settings);
 
 // What a typed date must look like, for those who cannot see the dates the
 // program shows: the order TextToDate reads the numbers in and an example
-// with the date separator, as "day, month and year as 15.12.2026".
+// with the date separator, as "day, month and year as 15.12.2026"; the
+// message, for the windows to word in the user's language.
 std::string TypedDateForm(const FormatSettings& settings);
+TMessage TypedDateMessage(const FormatSettings& settings);
 
 // The serial of the typed date at 00:00. Two-digit years fall in the century
 // of `currentYear`, which also stands in when the year is left out. Throws

@@ -9,18 +9,65 @@
 
 namespace roster {
 
+// The core's own texts for the user, by what they say and the one value they
+// name: the windows word them in the user's language, the core in English
+// (what() and Expected(), for logs and tests).
+enum class TMessageKind {
+    None,  // no text of the core's: what() is whatever its thrower wrote
+    FileNotFound,
+    InvalidFileName,
+    TooManyOpenFiles,
+    AccessDenied,
+    IoError,       // Value: the error code, in digits
+    NotAnInteger,  // Value: the text as read or typed, here and in the next two
+    NotAFloat,
+    NotADate,
+    FloatOverflow,
+    // How a date is typed, the order of its numbers; Value: an example date
+    // with the user's separator ("15.12.2026").
+    DayMonthYear,
+    MonthDayYear,
+    YearMonthDay,
+};
+
+struct TMessage {
+    TMessageKind Kind = TMessageKind::None;
+    std::string Value;
+};
+
+// The text in English: "'4x' is not a valid integer value".
+std::string EnglishText(const TMessage& message);
+
 class Exception : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+    explicit Exception(TMessage message) : std::runtime_error(EnglishText(message)), message_(std::move(message)) {}
     virtual const char* ClassName() const noexcept { return "Exception"; }
+
+    // The core's text that what() words in English; kind None where the
+    // thrower wrote the text itself.
+    const TMessage& Message() const noexcept { return message_; }
 
     // What the text should have looked like, where the failure can tell
     // (said to those who cannot see the texts around it); "" otherwise.
     const std::string& Expected() const noexcept { return expected_; }
-    void SetExpected(std::string expected) { expected_ = std::move(expected); }
+    // The same as the core's text, where it is one.
+    const TMessage& ExpectedMessage() const noexcept { return expectedMessage_; }
+    void SetExpected(std::string expected)
+    {
+        expected_ = std::move(expected);
+        expectedMessage_ = {};
+    }
+    void SetExpected(TMessage expected)
+    {
+        expected_ = EnglishText(expected);
+        expectedMessage_ = std::move(expected);
+    }
 
 private:
+    TMessage message_;
     std::string expected_;
+    TMessage expectedMessage_;
 };
 
 // A text that does not convert to the value it should hold.
@@ -33,7 +80,7 @@ public:
 // A number too large for a double.
 class EOverflow : public Exception {
 public:
-    EOverflow() : Exception("Floating point overflow") {}
+    EOverflow() : Exception(TMessage{TMessageKind::FloatOverflow, {}}) {}
     const char* ClassName() const noexcept override { return "EOverflow"; }
 };
 
@@ -62,6 +109,8 @@ private:
     int errorCode_;
 };
 
+// The message of an IoCode, or of another error number.
+TMessage InOutMessage(int errorCode);
 std::string InOutErrorMessage(int errorCode);
 
 // Memory that could not be had for a task, which then did nothing.
@@ -71,7 +120,5 @@ public:
     const char* ClassName() const noexcept override { return "EOutOfMemory"; }
 };
 
-// Fills the one "%s" of a message pattern, e.g. "'%s' is not a valid date".
-std::string FormatMessage(const char* pattern, std::string_view text);
 
 } // namespace roster

@@ -12,6 +12,7 @@
 #include "roster/Collation.h"
 #include "roster/FormatSettings.h"
 
+#include <QLocale>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -24,6 +25,7 @@ struct FixtureOptions {
     std::optional<std::string> data;     // the data file's bytes; none: no file
     double now = test::TestMoment;
     roster::FormatSettings formats = {}; // the user's regional formats
+    QLocale language{QLocale::English, QLocale::UnitedStates};  // whose interface languages the texts follow
 };
 
 class FormsFixture {

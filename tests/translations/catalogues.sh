@@ -2,7 +2,7 @@
 # The catalogues against the sources: lupdate run over the sources into a copy
 # of each catalogue must change nothing, and no text may be unfinished. A text
 # added, changed or gone in the code without its catalogues fails here.
-# English holds the plural forms alone.
+# English holds the plural forms alone; every other language every text.
 # Usage: catalogues.sh LUPDATE SOURCE_DIR CATALOGUE...
 set -u
 lupdate=$1
@@ -16,8 +16,11 @@ for catalogue in "$@"; do
     cp "$catalogue" "$tmp/$name"
     options=(-locations none -no-obsolete -silent)
     [ "$name" = pelnor_en.ts ] && options+=(-pluralonly)
-    if ! "$lupdate" "${options[@]}" "$source_dir/forms" "$source_dir/platform" -ts "$tmp/$name" >"$tmp/log" 2>&1; then
-        echo "lupdate failed on $name:" && cat "$tmp/log"
+    # The whole source folder, every layer's texts: lupdate finds the headers
+    # by the layer paths they are included by, and with them each class's
+    # namespace, which is its texts' context.
+    if ! "$lupdate" "${options[@]}" "$source_dir" -ts "$tmp/$name" >"$tmp/log" 2>&1 || [ -s "$tmp/log" ]; then
+        echo "lupdate failed or warned on $name:" && cat "$tmp/log"
         fail=1
         continue
     fi
@@ -27,9 +30,11 @@ for catalogue in "$@"; do
         grep -E '^[-+] *<source>' "$tmp/diff" || cat "$tmp/diff"
         fail=1
     fi
-    if grep -q 'type="unfinished"\|type="vanished"\|type="obsolete"' "$tmp/$name"; then
+    # Unfinished, or finished but empty: either shows the English.
+    if grep -q 'type="unfinished"\|type="vanished"\|type="obsolete"\|<translation></translation>\|<numerusform></numerusform>' "$tmp/$name"; then
         echo "$name has unfinished texts:"
-        grep -B2 'type="unfinished"' "$tmp/$name" | grep '<source>'
+        grep -B2 'type="unfinished"\|<translation></translation>' "$tmp/$name" | grep '<source>'
+        grep -B4 '<numerusform></numerusform>' "$tmp/$name" | grep '<source>'
         fail=1
     fi
 done

@@ -3,6 +3,7 @@
 #include "platform/core/Environment.h"
 #include "platform/core/FileStore.h"
 #include "platform/core/FileStoreTempName.h"
+#include "platform/core/MessageText.h"
 #include "platform/core/PathBytes.h"
 #include "roster/Errors.h"
 #include "roster/RosterFile.h"
@@ -73,7 +74,7 @@ void TRosterStore::Load(roster::TRoster& persons)
             const roster::EInOutError said =
                 kind == TPathKind::NoFolder ? roster::EInOutError(roster::IoCode::FileNotFound) : error;
             const QString message = QStringLiteral("%1.\n\n%2 %3")
-                                        .arg(QString::fromStdString(said.what()), Reason(path_, said.ErrorCode()),
+                                        .arg(ErrorText(said), Reason(path_, said.ErrorCode()),
                                              Consequence());
             unreadable_ = std::make_exception_ptr(roster::EInOutError(said.ErrorCode(), message.toStdString()));
             std::rethrow_exception(unreadable_);
@@ -123,7 +124,7 @@ std::optional<TFileMerge> TRosterStore::MergeIn(roster::TRoster& persons, std::o
         throw roster::EConvertError(
             tr("%1 was changed by another program or on another computer, and Pelnor cannot read it now:\n%2\n\n"
                "Your changes are not saved over it. Mend the file (or put it back), then close again.")
-                .arg(Shown(path_), QString::fromUtf8(error.what()))
+                .arg(Shown(path_), ErrorText(error))
                 .toStdString());
     }
     // The base's persons are read again only now that a merge needs them: a

@@ -1,6 +1,6 @@
 #include "platform/gui/ErrorBox.h"
 
-#include "platform/core/NameText.h"
+#include "platform/core/MessageText.h"
 #include "platform/gui/BoxText.h"
 #include "roster/Errors.h"
 
@@ -24,15 +24,14 @@ QString ErrorBoxText(const QString& message)
     return message;
 }
 
-QString ExceptionMessage(const std::exception& error)
-{
-    return DecodeName(error.what());
-}
-
 QString ExceptionDescription(const std::exception& error)
 {
     const auto* own = dynamic_cast<const roster::Exception*>(&error);
-    return own ? QString::fromUtf8(own->Expected()) : QString();
+    if (!own)
+        return QString();
+    if (own->ExpectedMessage().Kind != roster::TMessageKind::None)
+        return MessageText(own->ExpectedMessage());
+    return QString::fromUtf8(own->Expected());
 }
 
 void ShowErrorBox(const QString& text, const QString& title, const QString& description)
@@ -53,7 +52,7 @@ QString ApplicationErrorText(const std::exception& error, const QString& module,
 {
     const auto* own = dynamic_cast<const roster::Exception*>(&error);
     const QString className = QString::fromLatin1(own ? own->ClassName() : "Exception");
-    QString message = ExceptionMessage(error);
+    QString message = ErrorText(error);
     if (!message.endsWith(u'.'))
         message += u'.';
     const auto where = static_cast<qulonglong>(reinterpret_cast<quintptr>(address));

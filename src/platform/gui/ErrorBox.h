@@ -12,16 +12,12 @@ namespace platform {
 // the last character's code is greater than that of ".".
 QString ErrorBoxText(const QString& message);
 
-// The message of any exception as text for the user (its bytes read as a
-// name, so that bytes from a data file always show as some characters).
-QString ExceptionMessage(const std::exception& error);
-
 // Shows the box: the text, the title, an error icon, one OK button. The
 // description, where there is one, is for screen readers alone.
 void ShowErrorBox(const QString& text, const QString& title, const QString& description = {});
 
-// What a screen reader is told beyond the message: the form a text should
-// have had, where the failure tells it.
+// What a screen reader is told beyond the message (ErrorText): the form a
+// text should have had, where the failure tells it, in the user's language.
 QString ExceptionDescription(const std::exception& error);
 
 // The last-resort report of a failure after the message loop has ended,

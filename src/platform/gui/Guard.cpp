@@ -1,5 +1,6 @@
 #include "platform/gui/Guard.h"
 
+#include "platform/core/MessageText.h"
 #include "platform/gui/ErrorBox.h"
 #include "platform/gui/Run.h"
 
@@ -19,7 +20,7 @@ void ReportCurrentException() noexcept
             if (TRun* run = TRun::Current())
                 run->ShowException(error);
             else
-                ShowErrorBox(ErrorBoxText(ExceptionMessage(error)), QString(), ExceptionDescription(error));
+                ShowErrorBox(ErrorBoxText(ErrorText(error)), QString(), ExceptionDescription(error));
         } catch (...) {
             if (TRun* run = TRun::Current())
                 run->ShowError(QCoreApplication::translate("platform::Guard", "Unknown exception"));

@@ -1,5 +1,6 @@
 #include "platform/gui/Run.h"
 
+#include "platform/core/MessageText.h"
 #include "platform/gui/ErrorBox.h"
 
 #include <QEventLoop>
@@ -38,7 +39,7 @@ void TRun::Terminate()
 
 void TRun::ShowException(const std::exception& error)
 {
-    ShowError(ExceptionMessage(error), ExceptionDescription(error));
+    ShowError(ErrorText(error), ExceptionDescription(error));
 }
 
 void TRun::ShowError(const QString& message, const QString& description)
