@@ -20,7 +20,11 @@ ensure_packages() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
-BUILD_PACKAGES=(g++ cmake make qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-l10n-tools libgl-dev libxcb1-dev libgtest-dev libbenchmark-dev)
+# fonts-liberation: Liberation Sans, which has the widths of the face the
+# windows are laid out for; the program prefers it, and the layout test
+# checks each window's texts in it.
+BUILD_PACKAGES=(g++ cmake make qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-l10n-tools libgl-dev libxcb1-dev libgtest-dev libbenchmark-dev
+    fonts-liberation)
 # What the program needs to run natively on a Wayland desktop too.
 RUN_PACKAGES=(qt6-wayland)
 
