@@ -7,7 +7,6 @@
 #include "platform/gui/Translations.h"
 
 #include <QApplication>
-#include <QLocale>
 #include <QTimer>
 
 #include <fstream>
@@ -29,7 +28,7 @@ FormsFixture::FormsFixture(const FixtureOptions& options) : clock(options.now)
         WriteData(*options.data);
 
     application = std::make_unique<TApplication>(QStringLiteral("Pelnor"));
-    LoadTranslations(QLocale(QLocale::English, QLocale::UnitedStates));
+    LoadTranslations(options.language);
     CreateForms({options.alert ? TStartMode::Alert : TStartMode::Normal, DataPath(), nullptr});
     // Run shows the main window at once, which makes its controls.
     if (!options.alert)

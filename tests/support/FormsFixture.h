@@ -12,6 +12,7 @@
 #include "roster/Collation.h"
 #include "roster/FormatSettings.h"
 
+#include <QLocale>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -24,6 +25,8 @@ struct FixtureOptions {
     std::optional<std::string> data;     // the data file's bytes; none: no file
     double now = test::TestMoment;
     roster::FormatSettings formats = {}; // the user's regional formats
+    // The user's interface language, whose catalogue the windows are made with.
+    QLocale language = QLocale(QLocale::English, QLocale::UnitedStates);
 };
 
 class FormsFixture {
