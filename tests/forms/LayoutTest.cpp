@@ -347,8 +347,9 @@ constexpr int Dec16 = 46372;
 const std::string Today = "46371";
 
 // A roster as one keeps it: more persons than the table shows at once,
-// names of some length, notes, due persons and one put off with "Later"
-// whose next contact was 7 December. Ann Lee's last contact as given.
+// names of some length, notes (one with a long first line), due persons
+// and one put off with "Later" whose next contact was 7 December. Ann
+// Lee's last contact as given.
 std::string Roster(const std::string& annLastContact = "46300.5")
 {
     const char* const names[] = {
@@ -364,7 +365,7 @@ std::string Roster(const std::string& annLastContact = "46300.5")
         "Ben Ortiz",            "Chloe Martin",          "David Kim",           "Eva Novak",
     };
     std::string data = "Name Ann Lee\r\nContactInterval 30\r\nLastContact " + annLastContact
-        + "\r\nNote Ask how the move went\\nShe starts the new job in January\r\n\r\n"
+        + "\r\nNote Ask how the move went and whether the new flat is quieter\\nShe starts the new job in January\r\n\r\n"
           "Name Margaret Okonkwo\r\nContactInterval 30\r\nLastContact " + std::to_string(Nov7)
         + "\r\nRemindFrom " + std::to_string(Dec16) + "\r\n\r\n";
     int i = 0;
