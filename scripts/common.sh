@@ -35,8 +35,11 @@ ensure_locale() {
 
 # qt6-translations-l10n: Qt's own texts (standard buttons, file dialogs) in
 # the languages the program speaks, which the program and its tests load.
+# fonts-liberation: Liberation Sans, which has the widths of the face the
+# windows are laid out for; the program prefers it, and the layout test
+# checks each window's texts in it.
 BUILD_PACKAGES=(g++ cmake make qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
-    libgl-dev libxcb1-dev libgtest-dev libbenchmark-dev)
+    libgl-dev libxcb1-dev libgtest-dev libbenchmark-dev fonts-liberation)
 # What the program needs to run natively on a Wayland desktop too.
 RUN_PACKAGES=(qt6-wayland)
 

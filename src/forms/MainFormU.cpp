@@ -34,6 +34,12 @@ constexpr int MergeNoteMs = 20000;
 const char* const NoteMarker = QT_TRANSLATE_NOOP("TMainForm", "%1 (note)");
 // How long typing in the find field pauses before the count is said.
 constexpr int FindPauseMs = 400;
+// The table's columns but the name's and the last contact's, which keep
+// the default width.
+constexpr int NameColWidth = 146;
+constexpr int IntervalColWidth = 56;
+constexpr int LastContactColWidth = 84;
+constexpr int NextContactColWidth = 104;
 } // namespace
 
 TMainForm::TMainForm() : Ui::MainForm()
@@ -261,7 +267,14 @@ void TMainForm::FillGrid(roster::TSortMode Mode)
                                       CurrentClock(), EditFind->text().toStdString());
     shownCount_ = static_cast<int>(rows.size());
     Grid->BeginUpdate();
-    Grid->SetColWidth(0, 150);
+    // The next contact shows whole with its due mark and "later", in the
+    // widest short dates and a word as long as German's; the interval, a
+    // few digits, gives it the room. The last contact's German heading
+    // takes four pixels of the name's.
+    Grid->SetColWidth(0, NameColWidth);
+    Grid->SetColWidth(1, IntervalColWidth);
+    Grid->SetColWidth(2, LastContactColWidth);
+    Grid->SetColWidth(3, NextContactColWidth);
     Grid->SetCell(0, 0, tr("Name"));
     Grid->SetCell(1, 0, tr("Interval"));
     Grid->SetCell(2, 0, tr("Last contact"));

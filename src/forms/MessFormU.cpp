@@ -12,6 +12,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextDocument>
 #include <QStringList>
 
@@ -47,16 +48,19 @@ QLabel* AddLabel(QWidget* box, const QString& text, int left, int top, bool bold
     return label;
 }
 
-// Wider notes are cut, so that "Later" stays near the entry.
-constexpr int NoteLineWidth = 240;
+// An entry's labels start right of Done; Later stands right of the widest
+// entry's labels, as wide as Done.
+constexpr int LabelLeft = 80;
+constexpr int LaterGap = 10;
+constexpr int EntryButtonWidth = 70;
 
 // A note's first line as the entry shows it, cut with an ellipsis where the
-// note goes on.
-QString FirstLine(const QString& note, const QFontMetrics& metrics)
+// note goes on or is wider than `width`.
+QString FirstLine(const QString& note, const QFontMetrics& metrics, int width)
 {
     const auto end = std::find_if(note.begin(), note.end(), [](QChar c) { return c == u'\r' || c == u'\n'; });
     const QString line = end == note.end() ? note : note.left(end - note.begin()) + QStringLiteral(" \u2026");
-    return metrics.elidedText(line, Qt::ElideRight, NoteLineWidth);
+    return metrics.elidedText(line, Qt::ElideRight, width);
 }
 
 // Said for the window as it opens, after the entries.
@@ -179,6 +183,12 @@ void TMessForm::ShowUndo(TEntry& entry, QPushButton* pressed)
     entry.UndoButton->show();
 }
 
+int TMessForm::NoteLineWidth() const
+{
+    const int shown = Box->width() - Box->verticalScrollBar()->sizeHint().width();
+    return shown - LabelLeft - LaterGap - EntryButtonWidth;
+}
+
 void TMessForm::AddEntry(std::size_t position)
 {
     // Below the last entry: 40 px each, 55 with a note's line.
@@ -200,17 +210,18 @@ void TMessForm::AddEntry(std::size_t position)
     const QString about = note.isEmpty()
         ? lastContactedInFull
         : tr("%1; note: %2").arg(lastContactedInFull, note.simplified());
-    QLabel* nameLabel = AddLabel(BoxContents, name, 80, y + 5, true);
+    QLabel* nameLabel = AddLabel(BoxContents, name, LabelLeft, y + 5, true);
     // A screen reader reads the window's loose labels as it opens: one
     // phrase per entry, with the date in full, and the date and note
     // labels are not read again on their own.
-    QLabel* dateLabel = AddLabel(BoxContents, lastContacted, 80, y + 20, false, nameLabel);
+    QLabel* dateLabel = AddLabel(BoxContents, lastContacted, LabelLeft, y + 20, false, nameLabel);
     nameLabel->setAccessibleName(tr("%1, %2").arg(name, about));
     nameLabel->show();
     dateLabel->show();
     QLabel* noteLabel = nullptr;
     if (!note.isEmpty()) {
-        noteLabel = AddLabel(BoxContents, FirstLine(note, dateLabel->fontMetrics()), 80, y + 35, false, nameLabel);
+        noteLabel = AddLabel(BoxContents, FirstLine(note, dateLabel->fontMetrics(), NoteLineWidth()), LabelLeft, y + 35,
+                             false, nameLabel);
         // Escaped into the tooltip's markup: the note is shown as typed.
         noteLabel->setToolTip(Qt::convertFromPlainText(note, Qt::WhiteSpaceNormal));
         noteLabel->show();
@@ -220,7 +231,7 @@ void TMessForm::AddEntry(std::size_t position)
     // contact it records, when the last one was, and the note.
     done->setAccessibleName(tr("Done: %1").arg(name));
     done->setAccessibleDescription(about);
-    done->setGeometry(0, y + 7, 70, 25);
+    done->setGeometry(0, y + 7, EntryButtonWidth, 25);
     Connect(done, &QPushButton::clicked, done, [this, index] { DoneButtonClick(index); });
     done->show();
     auto* later = new QPushButton(tr("Later"), BoxContents);
@@ -252,7 +263,7 @@ void TMessForm::LayOutEntries()
             column = std::max(column, entry.NoteLabel->geometry().right());
     }
     for (const TEntry& entry : entries_) {
-        const QRect place(column + 10, entry.DoneButton->y(), 70, 25);
+        const QRect place(column + LaterGap, entry.DoneButton->y(), EntryButtonWidth, 25);
         entry.LaterButton->setGeometry(place);
         entry.UndoButton->setGeometry(place);
         // Not where Done or Later was pressed, or the entry was settled elsewhere.

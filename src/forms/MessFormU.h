@@ -73,6 +73,10 @@ public:
 private:
     // An entry for the person at `position`, below the others.
     void AddEntry(std::size_t position);
+    // The widest a note's line may be: a wider one is cut, so that Later,
+    // right of it, stays in the box's view beside its scroll bar. The
+    // tooltip shows the whole note.
+    int NoteLineWidth() const;
     // Later's column right of the widest entry, and the box's size.
     void LayOutEntries();
     static roster::TPerson& PersonOf(const TEntry& entry);

@@ -83,8 +83,8 @@ const Place Places[] = {
     {"Edit1", "GroupBox1", {16, 40, 137, 21}},
     {"AddBtn", "GroupBox1", {168, 40, 67, 22}},
     {"GroupBox2", "MainForm", {432, 8, 249, 57}},
-    {"RadioButton1", "GroupBox2", {16, 24, 89, 17}},
-    {"RadioButton2", "GroupBox2", {104, 24, 137, 17}},
+    {"RadioButton1", "GroupBox2", {16, 24, 88, 17}},
+    {"RadioButton2", "GroupBox2", {104, 24, 139, 17}},
     {"GroupBox3", "MainForm", {432, 176, 249, 65}},
     {"Button1", "GroupBox3", {16, 24, 217, 25}},
     {"GroupBox4", "MainForm", {432, 256, 249, 177}},
@@ -127,10 +127,10 @@ private slots:
         FormsFixture f({.data = Block("Ann", 25, "46360")});
         TStringGrid* grid = Grid();
         QCOMPARE(grid->ColCount(), 4);
-        QCOMPARE(grid->ColWidth(0), 150);
-        QCOMPARE(grid->ColWidth(1), 80);
-        QCOMPARE(grid->ColWidth(2), 80);
-        QCOMPARE(grid->ColWidth(3), 80);
+        QCOMPARE(grid->ColWidth(0), 146);
+        QCOMPARE(grid->ColWidth(1), 56);
+        QCOMPARE(grid->ColWidth(2), 84);
+        QCOMPARE(grid->ColWidth(3), 104);
         QCOMPARE(grid->rowHeight(0), 16);
         QCOMPARE(grid->horizontalHeader()->height(), 16);
         QCOMPARE(grid->FixedRows(), 1);

@@ -395,7 +395,7 @@ private slots:
     {
         // The note's block: Block's lines with a Note line before the blank one.
         std::string ann = Block("Ann", 25, LongAgo);
-        ann.insert(ann.size() - 2, "Note Ask about <b>the move</b>\\nand the new job\r\n");
+        ann.insert(ann.size() - 2, "Note Ask about <b>it</b>\\nand the new job\r\n");
         FormsFixture f({.data = ann + Block("Bob", 25, LongAgo)});
         MessForm->Show();
         const auto& entries = MessForm->Entries();
@@ -403,12 +403,12 @@ private slots:
         const QLabel* note = entries[0].NoteLabel;
         QVERIFY(note && note->isVisible());
         QCOMPARE(note->textFormat(), Qt::PlainText);
-        QCOMPARE(note->text(), QStringLiteral("Ask about <b>the move</b> \u2026"));
+        QCOMPARE(note->text(), QStringLiteral("Ask about <b>it</b> \u2026"));
         QCOMPARE(note->pos(), QPoint(80, 35));
-        QVERIFY(note->toolTip().contains(QStringLiteral("&lt;b&gt;the move&lt;/b&gt;")));
+        QVERIFY(note->toolTip().contains(QStringLiteral("&lt;b&gt;it&lt;/b&gt;")));
         QVERIFY(note->toolTip().contains(QStringLiteral("and the new job")));
         const QString heard = QStringLiteral("Ann, last contacted March 10, 2001; note: "
-                                             "Ask about <b>the move</b> and the new job");
+                                             "Ask about <b>it</b> and the new job");
         QCOMPARE(entries[0].NameLabel->accessibleName(), heard);
         QCOMPARE(entries[0].DoneButton->accessibleDescription(), heard.mid(5));
         QCOMPARE(entries[1].NoteLabel, nullptr);

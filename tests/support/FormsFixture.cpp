@@ -7,7 +7,6 @@
 #include "platform/gui/Translations.h"
 
 #include <QApplication>
-#include <QLocale>
 #include <QTimer>
 
 #include <fstream>

@@ -4,20 +4,11 @@
 // that cannot run it does not pass as green.
 #pragma once
 
+#include "support/UnderCi.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
-
-namespace test {
-
-inline bool UnderCi()
-{
-    const char* ci = std::getenv("PELNOR_CI");
-    return ci && *ci;
-}
-
-} // namespace test
 
 // PELNOR_SKIP(reason): instead of GTEST_SKIP() in a test body.
 #define PELNOR_SKIP(reason) \

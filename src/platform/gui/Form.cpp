@@ -233,9 +233,11 @@ void TForm::SetBorderStyle(TBorderStyle style)
 void TForm::PlaceForShowing()
 {
     if (!shownBefore_) {
-        // Labels take the size of their text, whatever the font turned out to be.
+        // Labels take the size of their text, whatever the font turned out
+        // to be; a word-wrapped one keeps the size its text wraps in.
         for (QLabel* label : findChildren<QLabel*>())
-            label->resize(label->sizeHint());
+            if (!label->wordWrap())
+                label->resize(label->sizeHint());
     }
     if (position_ == TPosition::ScreenCenter && !shownBefore_) {
         // Where the window system tells the frame before the window is
