@@ -117,6 +117,13 @@
             <numerusform>%n with a name longer than %1 characters, skipped</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>The persons after the value Pelnor could not read in the data file are not in the export: the %n lines from that value on are kept unread, as they were.</source>
+        <translation>
+            <numerusform>The persons after the value Pelnor could not read in the data file are not in the export: the %n line from that value on is kept unread, as it was.</numerusform>
+            <numerusform>The persons after the value Pelnor could not read in the data file are not in the export: the %n lines from that value on are kept unread, as they were.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>TMessForm</name>

@@ -141,5 +141,16 @@ void TMainForm::ExportButtonClick()
     }
     // What an export killed before its rename left beside the file.
     RemoveLeftovers(target);
-    Notice->Announce(tr("%n persons exported to %1", nullptr, PluralCount(Persons.Count())).arg(QFileInfo(*path).fileName()));
+    const QString exported =
+        tr("%n persons exported to %1", nullptr, PluralCount(Persons.Count())).arg(QFileInfo(*path).fileName());
+    // After a load that stopped at a bad value, the roster held is not the
+    // whole file: the export must not pass for all of it.
+    if (const std::size_t unread = store_.UnreadLines(); unread > 0) {
+        Inform(tr("%1\n\n%2").arg(exported, tr("The persons after the value Pelnor could not read in the data file are "
+                                                "not in the export: the %n lines from that value on are kept unread, "
+                                                "as they were.", nullptr, PluralCount(unread))),
+               Application->Title());
+        return;
+    }
+    Notice->Announce(exported);
 }

@@ -204,6 +204,29 @@ private slots:
         QVERIFY(user.said.last().contains(QStringLiteral("3 skipped")));
     }
 
+    // After a load that stopped at a bad value, the export holds the persons
+    // before it and says so plainly, with the lines kept unread; the data
+    // file keeps them.
+    void exportAfterAStoppedLoadSaysWhatIsMissing()
+    {
+        const std::string data = Block("Ann", 25, "46360") + "Name Bob\r\nContactInterval abc\r\nLastContact 46000\r\n\r\n"
+            + Block("Cy", 7, "46360");
+        Shown f({.data = data});
+        QCOMPARE(f.errors.size(), 1);
+        const QString path = f.dir.filePath(QStringLiteral("out.csv"));
+        UserStandIn user(path, true);
+        MainForm->ExportButton->click();
+        QCOMPARE(user.said, QStringList{QStringLiteral(
+            "1 person exported to out.csv\n\nThe persons after the value Pelnor could not read in the data file are "
+            "not in the export: the 8 lines from that value on are kept unread, as they were.")});
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray csv = file.readAll();
+        QVERIFY(csv.contains("\r\nAnn,25,"));
+        QVERIFY(!csv.contains("Cy"));
+        QCOMPARE(f.ReadData(), data);
+    }
+
     // Export never writes over the data file, whatever path leads to it, nor
     // over a save's temporary file: it says so, and nothing is written.
     void exportNeverWritesOverTheDataFile_data()
