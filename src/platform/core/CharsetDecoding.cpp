@@ -82,7 +82,8 @@ std::optional<std::string> DecodeCodePage(UINT codePage, std::string_view bytes)
 
 std::optional<std::string> DecodeCharset(std::string_view charset, std::string_view bytes)
 {
-    QStringDecoder decoder(std::string(charset).c_str(), QStringConverter::Flag::Stateless);
+    const std::string name(charset);  // NUL-terminated, and alive as long as the decoder
+    QStringDecoder decoder(name.c_str(), QStringConverter::Flag::Stateless);
     if (!decoder.isValid()) {
 #if defined(Q_OS_WIN)
         if (const UINT codePage = CodePageOf(charset))
