@@ -1,11 +1,13 @@
 // Feeds arbitrary bytes to the address book reader. What it reads must plan
 // an import sanely, and a roster of the names read must export to a CSV
-// file that reads back to the same names; what it refuses must be refused
-// with an import error, never anything worse.
+// file in which no cell begins as a formula would (the guard's apostrophe
+// before it) and that reads back to the same names; what it refuses must be
+// refused with an import error, never anything worse.
 #include "roster/AddressBook.h"
 #include "roster/Import.h"
 #include "roster/CsvExport.h"
 
+#include "roster/Csv.h"
 #include "roster/TextEncoding.h"
 
 #include <cstddef>
@@ -14,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 using namespace roster;
 
@@ -40,6 +43,7 @@ void CheckName(std::string_view name)
 {
     Check(!name.empty() && name.front() != ' ' && name.back() != ' ');
     Check(IsValidUtf8(name));
+    Check(Utf8Length(name) <= MaxNameLength);
     for (const char c : name)
         Check(static_cast<unsigned char>(c) >= 0x20 && c != '\x7F');
 }
@@ -55,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     } catch (const EImportError&) {
         return 0;
     }
-    Check(!book.Names.empty() || book.Nameless > 0);
+    Check(!book.Names.empty() || book.Nameless + book.Unreadable + book.TooLong > 0);
     for (const std::string& name : book.Names)
         CheckName(name);
 
@@ -66,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     Add(small, "M\xFCller");
     const TImportPlan plan = PlanImport(small, book);
     Check(plan.New.size() + plan.Existing == book.Names.size());
-    Check(plan.Nameless == book.Nameless);
+    Check(plan.Nameless == book.Nameless && plan.Unreadable == book.Unreadable && plan.TooLong == book.TooLong);
     Check(book.Names.empty() || plan.Existing >= 1);
 
     if (book.Names.empty())
@@ -74,7 +78,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     TRoster imported;
     for (const std::string& name : book.Names)
         Add(imported, name);
-    const TAddressBook again = ReadAddressBook(ExportCsv(imported));
+    const std::string exported = ExportCsv(imported);
+    TCsvReader cells(std::string_view(exported).substr(Utf8ByteOrderMark.size()), ',');
+    std::vector<std::string> fields;
+    while (cells.Next(fields))
+        for (const std::string& field : fields)
+            Check(field.empty() || std::string_view("=+-@\t\r").find(field.front()) == std::string_view::npos);
+    const TAddressBook again = ReadAddressBook(exported);
     Check(again.Format == TAddressBookFormat::Csv);
     Check(again.Names == book.Names);
     Check(again.Nameless == 0);

@@ -490,6 +490,42 @@ Dort bewahrt Pelnor seine Liste auf; wählen Sie einen anderen Namen.</translati
         <source>The data file was emptied by another program or on another computer; everyone here is kept and saved to it.</source>
         <translation>Die Datendatei wurde von einem anderen Programm oder auf einem anderen Computer geleert; alle hier bleiben erhalten und werden wieder darin gespeichert.</translation>
     </message>
+    <message>
+        <source>This file is not an address book Pelnor can read: a quoted field opened on line %1 never closes.</source>
+        <translation>Diese Datei ist kein Adressbuch, das Pelnor lesen kann: Ein in Zeile %1 begonnenes Feld in Anführungszeichen wird nie geschlossen.</translation>
+    </message>
+    <message>
+        <source>This file is not an address book Pelnor can read: it is in a character set Pelnor cannot read.</source>
+        <translation>Diese Datei ist kein Adressbuch, das Pelnor lesen kann: Sie ist in einem Zeichensatz geschrieben, den Pelnor nicht lesen kann.</translation>
+    </message>
+    <message numerus="yes">
+        <source>and %n more</source>
+        <translation>
+            <numerusform>und %n weiterer</numerusform>
+            <numerusform>und %n weitere</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n with a name in a character set Pelnor cannot read, skipped</source>
+        <translation>
+            <numerusform>%n mit einem Namen in einem Zeichensatz, den Pelnor nicht lesen kann, übersprungen</numerusform>
+            <numerusform>%n mit Namen in einem Zeichensatz, den Pelnor nicht lesen kann, übersprungen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n with a name longer than %1 characters, skipped</source>
+        <translation>
+            <numerusform>%n mit einem Namen länger als %1 Zeichen, übersprungen</numerusform>
+            <numerusform>%n mit Namen länger als %1 Zeichen, übersprungen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The persons after the value Pelnor could not read in the data file are not in the export: the %n lines from that value on are kept unread, as they were.</source>
+        <translation>
+            <numerusform>Die Personen nach dem Wert, den Pelnor in der Datendatei nicht lesen konnte, sind nicht im Export: Die %n Zeile ab diesem Wert bleibt ungelesen, wie sie war.</numerusform>
+            <numerusform>Die Personen nach dem Wert, den Pelnor in der Datendatei nicht lesen konnte, sind nicht im Export: Die %n Zeilen ab diesem Wert bleiben ungelesen, wie sie waren.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>TMessForm</name>

@@ -96,6 +96,34 @@
             <numerusform>%1 lies beside %2: a copy %3 kept when the file was changed on two computers at once. It holds %n persons: %4 not in your roster, %5 with a later contact than yours.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>and %n more</source>
+        <translation>
+            <numerusform>and %n more</numerusform>
+            <numerusform>and %n more</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n with a name in a character set Pelnor cannot read, skipped</source>
+        <translation>
+            <numerusform>%n with a name in a character set Pelnor cannot read, skipped</numerusform>
+            <numerusform>%n with a name in a character set Pelnor cannot read, skipped</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n with a name longer than %1 characters, skipped</source>
+        <translation>
+            <numerusform>%n with a name longer than %1 characters, skipped</numerusform>
+            <numerusform>%n with a name longer than %1 characters, skipped</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The persons after the value Pelnor could not read in the data file are not in the export: the %n lines from that value on are kept unread, as they were.</source>
+        <translation>
+            <numerusform>The persons after the value Pelnor could not read in the data file are not in the export: the %n line from that value on is kept unread, as it was.</numerusform>
+            <numerusform>The persons after the value Pelnor could not read in the data file are not in the export: the %n lines from that value on are kept unread, as they were.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>TMessForm</name>

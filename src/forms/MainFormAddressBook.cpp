@@ -2,9 +2,11 @@
 // book in, after a summary and a question, and the roster out as CSV.
 #include "forms/MainFormU.h"
 
+#include "platform/core/CharsetDecoding.h"
 #include "platform/core/Environment.h"
 #include "platform/core/FileStore.h"
 #include "platform/core/MessageText.h"
+#include "platform/core/NameText.h"
 #include "platform/core/PathBytes.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/FileDialog.h"
@@ -24,7 +26,11 @@ namespace {
 // Bigger files are refused unread: no address book comes near this.
 constexpr qint64 MaxAddressBookBytes = 64 * 1024 * 1024;
 
-QString RefusalText(roster::TImportRefusal reason)
+// How many of the names an import would add its summary lists, so that the
+// user sees what is coming before answering.
+constexpr unsigned NamesShown = 5;
+
+QString RefusalText(roster::TImportRefusal reason, std::size_t line)
 {
     switch (reason) {
     case roster::TImportRefusal::Binary:
@@ -33,6 +39,12 @@ QString RefusalText(roster::TImportRefusal reason)
         return TMainForm::tr("This file is not an address book Pelnor can read: it is empty.");
     case roster::TImportRefusal::NoContacts:
         return TMainForm::tr("This file is not an address book Pelnor can read: it holds no contacts.");
+    case roster::TImportRefusal::UnclosedQuote:
+        return TMainForm::tr("This file is not an address book Pelnor can read: a quoted field opened on line %1 "
+                             "never closes.").arg(line);
+    case roster::TImportRefusal::Charset:
+        return TMainForm::tr("This file is not an address book Pelnor can read: it is in a character set Pelnor "
+                             "cannot read.");
     case roster::TImportRefusal::NoNameColumn:
         break;
     }
@@ -56,9 +68,9 @@ roster::TAddressBook ReadAddressBookFile(const QString& path)
         throw failed(ErrorText(error));
     }
     try {
-        return roster::ReadAddressBook(bytes);
+        return roster::ReadAddressBook(bytes, DecodeCharset);
     } catch (const roster::EImportError& error) {
-        throw failed(RefusalText(error.Reason()));
+        throw failed(RefusalText(error.Reason(), error.Line()));
     }
 }
 
@@ -70,11 +82,22 @@ QString ImportSummary(const roster::TImportPlan& plan, const QString& fileName)
     lines << TMainForm::tr("%n new persons, to be added with an interval of %1 days and a last contact of now",
                            nullptr, PluralCount(plan.New.size()))
                  .arg(roster::NewPersonInterval);
+    const QString indent = QStringLiteral("    ");
+    for (std::size_t i = 0; i < plan.New.size() && i < NamesShown; ++i)
+        lines << indent + DecodeName(plan.New[i]);
+    if (plan.New.size() > NamesShown)
+        lines << indent + TMainForm::tr("and %n more", nullptr, PluralCount(plan.New.size() - NamesShown));
     if (plan.Existing > 0)
         lines << TMainForm::tr("%n skipped: those names are in the roster already, or earlier in the file", nullptr,
                                PluralCount(plan.Existing));
     if (plan.Nameless > 0)
         lines << TMainForm::tr("%n without a name, skipped", nullptr, PluralCount(plan.Nameless));
+    if (plan.Unreadable > 0)
+        lines << TMainForm::tr("%n with a name in a character set Pelnor cannot read, skipped", nullptr,
+                               PluralCount(plan.Unreadable));
+    if (plan.TooLong > 0)
+        lines << TMainForm::tr("%n with a name longer than %1 characters, skipped", nullptr, PluralCount(plan.TooLong))
+                     .arg(roster::MaxNameLength);
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -120,5 +143,16 @@ void TMainForm::ExportButtonClick()
     }
     // What an export killed before its rename left beside the file.
     RemoveLeftovers(target);
-    Notice->Announce(tr("%n persons exported to %1", nullptr, PluralCount(Persons.Count())).arg(QFileInfo(*path).fileName()));
+    const QString exported =
+        tr("%n persons exported to %1", nullptr, PluralCount(Persons.Count())).arg(QFileInfo(*path).fileName());
+    // After a load that stopped at a bad value, the roster held is not the
+    // whole file: the export must not pass for all of it.
+    if (const std::size_t unread = store_.UnreadLines(); unread > 0) {
+        Inform(tr("%1\n\n%2").arg(exported, tr("The persons after the value Pelnor could not read in the data file are "
+                                                "not in the export: the %n lines from that value on are kept unread, "
+                                                "as they were.", nullptr, PluralCount(unread))),
+               Application->Title());
+        return;
+    }
+    Notice->Announce(exported);
 }

@@ -5,6 +5,8 @@
 #include "roster/TextEncoding.h"
 #include "roster/VCard.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 
 namespace roster {
@@ -30,17 +32,61 @@ bool StartsWith(std::string_view text, std::string_view prefix) noexcept
     return text.substr(0, prefix.size()) == prefix;
 }
 
+// The byte order marks that name a character set the platform decodes;
+// UTF-32's come before UTF-16's, which they begin with.
+struct TMarkedCharset {
+    std::string_view Mark;
+    std::string_view Charset;
+};
+constexpr TMarkedCharset PlatformMarks[] = {
+    {std::string_view("\xFF\xFE\0\0", 4), "UTF-32LE"},
+    {std::string_view("\0\0\xFE\xFF", 4), "UTF-32BE"},
+    {"\x84\x31\x95\x33", "GB18030"},
+};
+
+// Names longer than MaxNameLength out of the book, counted.
+void DropOverlongNames(TAddressBook& book)
+{
+    const auto overlong = [](const std::string& name) { return Utf8Length(name) > MaxNameLength; };
+    const auto kept = std::remove_if(book.Names.begin(), book.Names.end(), overlong);
+    book.TooLong += static_cast<std::size_t>(book.Names.end() - kept);
+    book.Names.erase(kept, book.Names.end());
+}
+
+// The whole text as UTF-8 where a byte order mark or the zero bytes of
+// UTF-16 tell its character set; nothing where the bytes are to be read as
+// they are (a UTF-8 byte order mark is passed over).
+std::optional<std::string> DecodedWhole(std::string_view& bytes, const TCharsetDecoder& decode)
+{
+    for (const TMarkedCharset& marked : PlatformMarks) {
+        if (!StartsWith(bytes, marked.Mark))
+            continue;
+        std::optional<std::string> text = decode ? decode(marked.Charset, bytes.substr(marked.Mark.size())) : std::nullopt;
+        if (!text)
+            throw EImportError(TImportRefusal::Charset);
+        return text;
+    }
+    if (StartsWith(bytes, "\xFF\xFE") || StartsWith(bytes, "\xFE\xFF"))
+        return Utf8FromUtf16(bytes.substr(2), bytes[0] == '\xFE');
+    if (StartsWith(bytes, Utf8ByteOrderMark)) {
+        bytes.remove_prefix(Utf8ByteOrderMark.size());
+        return std::nullopt;
+    }
+    if (const std::optional<bool> bigEndian = Utf16WithoutMarkIsBigEndian(bytes))
+        return Utf8FromUtf16(bytes, *bigEndian);
+    return std::nullopt;
+}
+
 } // namespace
 
-TAddressBook ReadAddressBook(std::string_view bytes)
+TAddressBook ReadAddressBook(std::string_view bytes, const TCharsetDecoder& decode)
 {
-    std::string fromUtf16;
-    if (StartsWith(bytes, "\xFF\xFE") || StartsWith(bytes, "\xFE\xFF")) {
-        fromUtf16 = Utf8FromUtf16(bytes.substr(2), bytes[0] == '\xFE');
-        bytes = fromUtf16;
-    } else if (StartsWith(bytes, Utf8ByteOrderMark)) {
-        bytes.remove_prefix(Utf8ByteOrderMark.size());
-    }
+    // Text decoded here is UTF-8 whole; only quoted-printable values in a
+    // card can still be in another character set.
+    const std::optional<std::string> decodedText = DecodedWhole(bytes, decode);
+    const bool decoded = decodedText.has_value();
+    if (decoded)
+        bytes = *decodedText;
     if (LooksBinary(bytes))
         throw EImportError(TImportRefusal::Binary);
     const std::size_t start = bytes.find_first_not_of(" \t\r\n\f\v");
@@ -49,8 +95,8 @@ TAddressBook ReadAddressBook(std::string_view bytes)
 
     TAddressBook book;
     if (EqualNoCase(bytes.substr(start, 11), "BEGIN:VCARD")) {
-        book = ReadVCards(bytes.substr(start), !fromUtf16.empty());
-    } else if (!fromUtf16.empty() || IsValidUtf8(bytes)) {
+        book = ReadVCards(bytes.substr(start), decoded, decode);
+    } else if (decoded || IsValidUtf8(bytes)) {
         book = ReadCsv(bytes);
     } else {
         // Not UTF-8: the whole file is in the Windows code page, as Outlook
@@ -60,7 +106,8 @@ TAddressBook ReadAddressBook(std::string_view bytes)
         AppendWindows1252AsUtf8(text, bytes);
         book = ReadCsv(text);
     }
-    if (book.Names.empty() && book.Nameless == 0)
+    DropOverlongNames(book);
+    if (book.Names.empty() && book.Nameless == 0 && book.Unreadable == 0 && book.TooLong == 0)
         throw EImportError(TImportRefusal::NoContacts);
     return book;
 }

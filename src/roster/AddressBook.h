@@ -3,6 +3,7 @@
 #pragma once
 
 #include "roster/Contacts.h"
+#include "roster/TextEncoding.h"
 
 #include <string_view>
 
@@ -14,7 +15,14 @@ namespace roster {
 // a control character: line breaks and tabs in it become spaces. Throws
 // EImportError, its message "This file is not an address book Pelnor can
 // read: " and the reason, when the bytes are binary, hold no entry, or are
-// CSV without a name column. Linear in the size of the bytes.
-TAddressBook ReadAddressBook(std::string_view bytes);
+// CSV without a name column, or a quoted CSV field never closes. Linear in
+// the size of the bytes.
+// The character sets a card's CHARSET names, and those a byte order mark
+// names beyond UTF-8 and UTF-16, are read through `decode`; without it, or
+// where it cannot, a name in them is counted as unreadable (and a file so
+// marked refused), never shown as the wrong letters. UTF-16 without a byte
+// order mark is told by its zero bytes. Names longer than MaxNameLength are
+// counted, not given.
+TAddressBook ReadAddressBook(std::string_view bytes, const TCharsetDecoder& decode = {});
 
 } // namespace roster

@@ -1,5 +1,7 @@
 #include "roster/Contacts.h"
 
+#include <string>
+
 namespace roster {
 
 namespace {
@@ -13,15 +15,18 @@ const char* ReasonText(TImportRefusal reason) noexcept
     case TImportRefusal::NoNameColumn:
         return "it is neither a vCard file nor a CSV file with a column of names (\"Name\", or \"First Name\" and "
                "\"Last Name\")";
+    case TImportRefusal::UnclosedQuote: return "a quoted field opened on line ";
+    case TImportRefusal::Charset: return "it is in a character set Pelnor cannot read";
     }
     return "";
 }
 
 } // namespace
 
-EImportError::EImportError(TImportRefusal reason)
-    : Exception(std::string("This file is not an address book Pelnor can read: ") + ReasonText(reason) + "."),
-      reason_(reason)
+EImportError::EImportError(TImportRefusal reason, std::size_t line)
+    : Exception(std::string("This file is not an address book Pelnor can read: ") + ReasonText(reason)
+                + (reason == TImportRefusal::UnclosedQuote ? std::to_string(line) + " never closes." : ".")),
+      reason_(reason), line_(line)
 {
 }
 

@@ -1,6 +1,7 @@
 #include "roster/Csv.h"
 
 #include "roster/ContactText.h"
+#include "roster/Contacts.h"
 
 namespace roster {
 
@@ -19,25 +20,36 @@ bool TCsvReader::Next(std::vector<std::string>& fields)
             ++at_;
             continue;
         }
+        const std::size_t end = at_;
         if (at_ < text_.size() && text_[at_] == '\r')
             ++at_;
         if (at_ < text_.size() && text_[at_] == '\n')
             ++at_;
+        line_ += at_ > end ? 1 : 0;
         return true;
     }
 }
 
+std::size_t LineEnds(std::string_view text) noexcept
+{
+    std::size_t ends = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n')))
+            ++ends;
+    return ends;
+}
+
 void TCsvReader::ReadQuoted(std::string& field)
 {
+    const std::size_t opened = line_;
     ++at_;
     for (;;) {
         const std::size_t quote = text_.find('"', at_);
-        if (quote == std::string_view::npos) {
-            field.append(text_.substr(at_));
-            at_ = text_.size();
-            return;
-        }
-        field.append(text_.substr(at_, quote - at_));
+        if (quote == std::string_view::npos)
+            throw EImportError(TImportRefusal::UnclosedQuote, opened);
+        const std::string_view part = text_.substr(at_, quote - at_);
+        field.append(part);
+        line_ += LineEnds(part);
         at_ = quote + 1;
         if (at_ >= text_.size() || text_[at_] != '"')
             break;
@@ -81,13 +93,21 @@ bool HasSeparatorHint(std::string_view text) noexcept
         && text[4] != '\n' && (text.size() == 5 || text[5] == '\r' || text[5] == '\n');
 }
 
+bool NeedsFormulaGuard(std::string_view field) noexcept
+{
+    return !field.empty() && std::string_view("=+-@\t\r'").find(field.front()) != std::string_view::npos;
+}
+
 void AppendCsvField(std::string& out, std::string_view field)
 {
-    if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+    const bool guard = NeedsFormulaGuard(field);
+    if (!guard && field.find_first_of(",\"\r\n") == std::string_view::npos) {
         out += field;
         return;
     }
     out += '"';
+    if (guard)
+        out += FormulaGuard;
     for (const char c : field) {
         if (c == '"')
             out += '"';

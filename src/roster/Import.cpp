@@ -19,6 +19,8 @@ TImportPlan PlanImport(const TRoster& roster, const TAddressBook& book)
 
     TImportPlan plan;
     plan.Nameless = book.Nameless;
+    plan.Unreadable = book.Unreadable;
+    plan.TooLong = book.TooLong;
     for (const std::string& name : book.Names) {
         if (known.insert(name).second)
             plan.New.push_back(name);

@@ -14,6 +14,8 @@ struct TImportPlan {
     std::vector<std::string> New;   // names to add, in file order, each once
     std::size_t Existing = 0;       // entries skipped: a person of that exact name is in the roster, or the name came earlier in the same file
     std::size_t Nameless = 0;
+    std::size_t Unreadable = 0;     // entries whose name is in a character set that cannot be read here
+    std::size_t TooLong = 0;        // entries whose name is longer than MaxNameLength
 };
 
 // What importing `book` into `roster` would do. Names are the same when

@@ -1,5 +1,6 @@
 #include "roster/TextEncoding.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -129,6 +130,35 @@ std::string Utf8FromUtf16(std::string_view bytes, bool bigEndian)
         AppendUtf8(text, code);
     }
     return text;
+}
+
+std::optional<bool> Utf16WithoutMarkIsBigEndian(std::string_view bytes) noexcept
+{
+    // The file's start tells: an address book's keywords and header are
+    // ASCII, whatever script its names are in.
+    const std::size_t pairs = std::min<std::size_t>(bytes.size(), 4096) / 2;
+    std::size_t zeroFirst = 0;
+    std::size_t zeroSecond = 0;
+    for (std::size_t i = 0; i < pairs; ++i) {
+        zeroFirst += bytes[2 * i] == '\0' ? 1 : 0;
+        zeroSecond += bytes[2 * i + 1] == '\0' ? 1 : 0;
+    }
+    const auto oneSided = [pairs](std::size_t many, std::size_t few) {
+        return many > 0 && many * 4 >= pairs && few * 16 <= many;
+    };
+    if (oneSided(zeroFirst, zeroSecond))
+        return true;
+    if (oneSided(zeroSecond, zeroFirst))
+        return false;
+    return std::nullopt;
+}
+
+std::size_t Utf8Length(std::string_view text) noexcept
+{
+    std::size_t length = 0;
+    for (const char c : text)
+        length += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    return length;
 }
 
 } // namespace roster

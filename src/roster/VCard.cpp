@@ -5,6 +5,8 @@
 #include "roster/TextEncoding.h"
 
 #include <array>
+#include <initializer_list>
+#include <optional>
 #include <string>
 
 namespace roster {
@@ -52,7 +54,7 @@ enum class TProperty { Other, Begin, End, FullName, Name };
 struct THead {
     TProperty Property = TProperty::Other;
     bool QuotedPrintable = false;
-    bool Windows1252 = false;  // the CHARSET parameter names it or Latin-1
+    std::string_view Charset;  // as the CHARSET parameter names it; empty where none does
 };
 
 // The colon after a content line's name and parameters, or npos. vCard 4.0
@@ -74,12 +76,32 @@ std::size_t HeadEnd(std::string_view line) noexcept
     return line.find(':');
 }
 
-bool NamesWindows1252(std::string_view charset) noexcept
+bool NamesOneOf(std::string_view charset, std::initializer_list<std::string_view> names) noexcept
 {
-    for (const std::string_view name : {"windows-1252", "cp1252", "iso-8859-1", "iso8859-1", "iso_8859-1", "latin1", "latin-1"})
+    for (const std::string_view name : names)
         if (EqualNoCase(charset, name))
             return true;
     return false;
+}
+
+bool NamesUtf8(std::string_view charset) noexcept
+{
+    return NamesOneOf(charset, {"utf-8", "utf8"});
+}
+
+bool NamesWindows1252(std::string_view charset) noexcept
+{
+    return NamesOneOf(charset, {"windows-1252", "cp1252", "iso-8859-1", "iso8859-1", "iso_8859-1", "latin1", "latin-1"});
+}
+
+// Bytes that read the same in any character set a card may name: ASCII
+// without the escape that starts ISO-2022's shifts.
+bool IsPlainAscii(std::string_view bytes) noexcept
+{
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80 || c == '\x1B')
+            return false;
+    return true;
 }
 
 void ApplyParameter(std::string_view parameter, THead& head)
@@ -93,7 +115,7 @@ void ApplyParameter(std::string_view parameter, THead& head)
     if ((key.empty() || EqualNoCase(key, "ENCODING")) && EqualNoCase(value, "QUOTED-PRINTABLE"))
         head.QuotedPrintable = true;
     else if (EqualNoCase(key, "CHARSET"))
-        head.Windows1252 = NamesWindows1252(value);
+        head.Charset = value;
 }
 
 // "item1.FN;CHARSET=windows-1252;ENCODING=QUOTED-PRINTABLE": the group
@@ -163,16 +185,28 @@ std::string DecodeQuotedPrintable(std::string_view text)
     return bytes;
 }
 
-// A value's text in UTF-8. Its bytes are in the CHARSET named, else UTF-8
-// where they are valid UTF-8 and Windows-1252 where not (what phones and
-// Outlook write without saying). In a file read from UTF-16 only
-// quoted-printable bytes can be in another character set.
-std::string DecodeText(std::string_view value, const THead& head, bool fromUtf16)
+// A value's text in UTF-8; nothing where it is in a character set that
+// cannot be read here. Its bytes are in the CHARSET named (UTF-8 and
+// Windows-1252 read here, the others through `decode`), else UTF-8 where
+// they are valid UTF-8 and Windows-1252 where not (what phones and Outlook
+// write without saying). In a text decoded whole only quoted-printable
+// bytes can be in another character set.
+std::optional<std::string> DecodeText(std::string_view value, const THead& head, bool decoded,
+                                      const TCharsetDecoder& decode)
 {
     std::string bytes = head.QuotedPrintable ? DecodeQuotedPrintable(value) : std::string(value);
-    if (fromUtf16 && !head.QuotedPrintable)
+    if (decoded && !head.QuotedPrintable)
         return bytes;
-    if (!head.Windows1252 && IsValidUtf8(bytes))
+    const bool windows1252 = NamesWindows1252(head.Charset);
+    if (!windows1252 && !head.Charset.empty() && !NamesUtf8(head.Charset)) {
+        if (decode)
+            if (std::optional<std::string> text = decode(head.Charset, bytes))
+                return text;
+        if (IsPlainAscii(bytes))
+            return bytes;
+        return std::nullopt;
+    }
+    if (!windows1252 && IsValidUtf8(bytes))
         return bytes;
     std::string text;
     text.reserve(bytes.size() + bytes.size() / 2);
@@ -249,24 +283,37 @@ std::string NameOfParts(std::string_view text)
 
 } // namespace
 
-TAddressBook ReadVCards(std::string_view text, bool fromUtf16)
+TAddressBook ReadVCards(std::string_view text, bool decoded, const TCharsetDecoder& decode)
 {
     TAddressBook book;
     book.Format = TAddressBookFormat::VCard;
     bool inCard = false;
     std::string fullName;
     std::string partsName;
+    bool unreadable = false;  // a name in the card is in a character set that cannot be read
     const auto endCard = [&] {
         if (!inCard)
             return;
         std::string& name = fullName.empty() ? partsName : fullName;
-        if (name.empty())
-            ++book.Nameless;
-        else
+        if (!name.empty())
             book.Names.push_back(std::move(name));
+        else if (unreadable)
+            ++book.Unreadable;
+        else
+            ++book.Nameless;
         fullName.clear();
         partsName.clear();
+        unreadable = false;
         inCard = false;
+    };
+    // Sets `name` from a value once, its first readable one.
+    const auto take = [&](std::string& name, std::string_view value, const THead& head, auto nameOf) {
+        if (!inCard || !name.empty())
+            return;
+        if (const std::optional<std::string> text = DecodeText(value, head, decoded, decode))
+            name = nameOf(*text);
+        else
+            unreadable = true;
     };
 
     TLineReader lines(text);
@@ -330,12 +377,10 @@ TAddressBook ReadVCards(std::string_view text, bool fromUtf16)
                 endCard();
             break;
         case TProperty::FullName:
-            if (inCard && fullName.empty())
-                fullName = NameOfFullName(DecodeText(value, head, fromUtf16));
+            take(fullName, value, head, NameOfFullName);
             break;
         case TProperty::Name:
-            if (inCard && partsName.empty())
-                partsName = NameOfParts(DecodeText(value, head, fromUtf16));
+            take(partsName, value, head, NameOfParts);
             break;
         case TProperty::Other:
             break;

@@ -3,13 +3,16 @@
 #pragma once
 
 #include "roster/Contacts.h"
+#include "roster/TextEncoding.h"
 
 #include <string_view>
 
 namespace roster {
 
-// `text` starts at BEGIN:VCARD; `fromUtf16` where it was decoded from UTF-16,
-// so that only quoted-printable bytes can be in another character set.
-TAddressBook ReadVCards(std::string_view text, bool fromUtf16);
+// `text` starts at BEGIN:VCARD; `decoded` where it was decoded whole (from
+// UTF-16, say), so that only quoted-printable bytes can be in another
+// character set. A CHARSET other than UTF-8 and Windows-1252 is read
+// through `decode` (ReadAddressBook tells how).
+TAddressBook ReadVCards(std::string_view text, bool decoded, const TCharsetDecoder& decode);
 
 } // namespace roster

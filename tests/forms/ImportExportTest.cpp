@@ -91,7 +91,7 @@ private slots:
             QCOMPARE(user.said.size(), 1);
             QCOMPARE(user.said[0], QStringLiteral(
                 "phone.vcf:\n2 new persons, to be added with an interval of 25 days and a last contact of now\n"
-                "1 skipped: that name is in the roster already, or earlier in the file\n1 without a name, skipped\n\n"
+                "    Ann Lee\n    Zoë Stone\n1 skipped: that name is in the roster already, or earlier in the file\n1 without a name, skipped\n\n"
                 "Add the 2 new persons?"));
             QCOMPARE(MainForm->Persons.Count(), 1u);
         }
@@ -115,6 +115,31 @@ private slots:
         QVERIFY(f.errors.isEmpty());
     }
 
+    // The summary lists the first five names it would add and counts the
+    // rest, and counts the names it cannot take: a character set unknown
+    // here and a name too long to be one. The Shift_JIS card is read
+    // through the platform's decoder.
+    void importSummaryShowsWhatIsComing()
+    {
+        Shown f({.data = Block("Bob", 40, "46360")});
+        const QString path = f.dir.filePath(QStringLiteral("book.vcf"));
+        QByteArray cards;
+        for (const char* name : {"FN;CHARSET=Shift_JIS:\x8E\x52\x93\x63", "FN:Ann", "FN:<b>Cy</b>", "FN:Dee", "FN:Eve",
+                                 "FN:Fay", "FN:Gus", "FN;CHARSET=x-none:\xC8\xE2"})
+            cards += QByteArray("BEGIN:VCARD\r\n") + name + "\r\nEND:VCARD\r\n";
+        cards += "BEGIN:VCARD\r\nFN:" + QByteArray(301, 'x') + "\r\nEND:VCARD\r\n";
+        WriteFile(path, cards);
+        UserStandIn user(path, false);
+        MainForm->ImportButton->click();
+        QCOMPARE(user.said, QStringList{QStringLiteral(
+            "book.vcf:\n7 new persons, to be added with an interval of 25 days and a last contact of now\n"
+            "    山田\n    Ann\n    <b>Cy</b>\n    Dee\n    Eve\n    and 2 more\n"
+            "1 with a name in a character set Pelnor cannot read, skipped\n"
+            "1 with a name longer than 300 characters, skipped\n\n"
+            "Add the 7 new persons?")});
+        QCOMPARE(MainForm->Persons.Count(), 1u);
+    }
+
     // A file that cannot be read or is no address book: the error box says
     // which file and why, and nothing changes.
     void unreadableFilesChangeNothing_data()
@@ -127,6 +152,8 @@ private slots:
         QTest::newRow("empty") << QByteArray("") << QStringLiteral("not an address book");
         QTest::newRow("CSV without names") << QByteArray("Phone,E-mail\r\n123,a@b.c\r\n")
                                            << QStringLiteral("not an address book");
+        QTest::newRow("a quote that never closes") << QByteArray("Name\r\nAnn\r\n\"Bob\r\nCy\r\n")
+                                                   << QStringLiteral("a quoted field opened on line 3 never closes");
     }
 
     void unreadableFilesChangeNothing()
@@ -148,12 +175,13 @@ private slots:
         QCOMPARE(f.ReadData(), data);
     }
 
-    // Export writes everyone; the file reads back to the same names.
+    // Export writes everyone, a name a spreadsheet would run guarded; the
+    // file reads back to the same names.
     void exportThenImportGivesTheSameNames()
     {
         std::string ann = Block("Ann, \"the\" Lee", 25, "46360");
         ann.insert(ann.size() - 2, "Note line 1\\nline 2\r\n");
-        Shown f({.data = ann + Block("M\xFCller", 40, "46360.25")});
+        Shown f({.data = ann + Block("M\xFCller", 40, "46360.25") + Block("=HYPERLINK(\"x\")", 7, "46360")});
         const QString path = f.dir.filePath(QStringLiteral("out.csv"));
         {
             UserStandIn user(path, true);
@@ -166,13 +194,37 @@ private slots:
         QVERIFY(csv.startsWith("\xEF\xBB\xBFName,Interval,Last contact,Next contact,Note\r\n"));
         QVERIFY(csv.contains("\"Ann, \"\"the\"\" Lee\",25,2026-12-04T00:00:00,2026-12-29T00:00:00,\"line 1\nline 2\"\r\n"));
         QVERIFY(csv.contains("M\xC3\xBCller,40,2026-12-04T06:00:00,2027-01-13T06:00:00,\r\n"));
-        QTRY_COMPARE(MainForm->Notice->accessibleName(), QStringLiteral("2 persons exported to out.csv"));
+        QVERIFY(csv.contains("\r\n\"'=HYPERLINK(\"\"x\"\")\",7,"));
+        QTRY_COMPARE(MainForm->Notice->accessibleName(), QStringLiteral("3 persons exported to out.csv"));
 
         UserStandIn user(path, true);
         MainForm->ImportButton->click();
-        QCOMPARE(MainForm->Persons.Count(), 2u);
+        QCOMPARE(MainForm->Persons.Count(), 3u);
         QVERIFY(user.said.last().startsWith(QStringLiteral("out.csv:\n0 new persons")));
-        QVERIFY(user.said.last().contains(QStringLiteral("2 skipped")));
+        QVERIFY(user.said.last().contains(QStringLiteral("3 skipped")));
+    }
+
+    // After a load that stopped at a bad value, the export holds the persons
+    // before it and says so plainly, with the lines kept unread; the data
+    // file keeps them.
+    void exportAfterAStoppedLoadSaysWhatIsMissing()
+    {
+        const std::string data = Block("Ann", 25, "46360") + "Name Bob\r\nContactInterval abc\r\nLastContact 46000\r\n\r\n"
+            + Block("Cy", 7, "46360");
+        Shown f({.data = data});
+        QCOMPARE(f.errors.size(), 1);
+        const QString path = f.dir.filePath(QStringLiteral("out.csv"));
+        UserStandIn user(path, true);
+        MainForm->ExportButton->click();
+        QCOMPARE(user.said, QStringList{QStringLiteral(
+            "1 person exported to out.csv\n\nThe persons after the value Pelnor could not read in the data file are "
+            "not in the export: the 8 lines from that value on are kept unread, as they were.")});
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray csv = file.readAll();
+        QVERIFY(csv.contains("\r\nAnn,25,"));
+        QVERIFY(!csv.contains("Cy"));
+        QCOMPARE(f.ReadData(), data);
     }
 
     // Export never writes over the data file, whatever path leads to it, nor

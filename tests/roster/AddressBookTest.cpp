@@ -27,6 +27,8 @@ struct Read {
     Names Persons;
     std::size_t Nameless = 0;
     std::string Error;
+    std::size_t Unreadable = 0;
+    std::size_t TooLong = 0;
 
     bool operator==(const Read&) const = default;
 };
@@ -38,7 +40,7 @@ std::ostream& operator<<(std::ostream& out, const Read& read)
     out << read.Format << " {";
     for (const std::string& name : read.Persons)
         out << " \"" << name << "\"";
-    return out << " } nameless " << read.Nameless;
+    return out << " } nameless " << read.Nameless << " unreadable " << read.Unreadable << " too long " << read.TooLong;
 }
 
 Read ReadBook(std::string_view bytes)
@@ -49,25 +51,55 @@ Read ReadBook(std::string_view bytes)
         read.Format = book.Format == TAddressBookFormat::VCard ? "vCard" : "CSV";
         read.Persons = book.Names;
         read.Nameless = book.Nameless;
+        read.Unreadable = book.Unreadable;
+        read.TooLong = book.TooLong;
     } catch (const Exception& e) {
         read.Error = e.ClassName() + ": "s + e.what();
     }
     return read;
 }
 
-Read VCard(Names names, std::size_t nameless = 0)
+Read VCard(Names names, std::size_t nameless = 0, std::size_t unreadable = 0, std::size_t tooLong = 0)
 {
-    return {"vCard", std::move(names), nameless, ""};
+    return {"vCard", std::move(names), nameless, "", unreadable, tooLong};
 }
 
-Read Csv(Names names, std::size_t nameless = 0)
+Read Csv(Names names, std::size_t nameless = 0, std::size_t unreadable = 0, std::size_t tooLong = 0)
 {
-    return {"CSV", std::move(names), nameless, ""};
+    return {"CSV", std::move(names), nameless, "", unreadable, tooLong};
 }
 
 Read Refused(std::string_view reason)
 {
     return {"", {}, 0, "EImportError: This file is not an address book Pelnor can read: " + std::string(reason) + "."};
+}
+
+Read Unclosed(int line)
+{
+    return Refused("a quoted field opened on line " + std::to_string(line) + " never closes");
+}
+
+std::string Repeated(std::string_view text, std::size_t times)
+{
+    std::string repeated;
+    for (std::size_t i = 0; i < times; ++i)
+        repeated += text;
+    return repeated;
+}
+
+// `text` as UTF-16 without a byte order mark: each ASCII or Latin-1 byte
+// with a zero byte before or after it.
+std::string Utf16WithoutMark(std::string_view text, bool bigEndian)
+{
+    std::string bytes;
+    for (const char c : text) {
+        if (bigEndian)
+            bytes += '\0';
+        bytes += c;
+        if (!bigEndian)
+            bytes += '\0';
+    }
+    return bytes;
 }
 
 TRoster RosterOf(const Names& names)
@@ -188,6 +220,55 @@ TEST(ReadAddressBook, ReadsTheNamesOfEachExportShape)
          "\xFF\xFE" "F\0i\0r\0s\0t\0 \0N\0a\0m\0e\0\t\0L\0a\0s\0t\0 \0N\0a\0m\0e\0\r\0\n\0"
          "Z\0o\0\xEB\0\t\0\x3D\xD8\x00\xDE\r\0\n\0"s,
          Csv({"Zoë 😀"})},
+        {"UTF-16 little-endian without its byte order mark",
+         Utf16WithoutMark("First Name,Last Name\r\nZo\xEB,Stone\r\n", false),
+         Csv({"Zoë Stone"})},
+        {"UTF-16 big-endian without its byte order mark",
+         Utf16WithoutMark("BEGIN:VCARD\r\nFN:Bj\xF6rn Berg\r\nEND:VCARD\r\n", true),
+         VCard({"Björn Berg"})},
+
+        // The name columns as each export labels them, in its language.
+        // Outlook's desktop export in German, French, Spanish and Italian:
+        // roundcube/roundcubemail, program/localization/{de_DE,fr_FR,es_ES,
+        // it_IT}/csv2vcard.inc (its maps of Outlook's and Thunderbird's
+        // column names), with Thunderbird's display names from there too.
+        {"German Outlook",
+         "Anrede,Vorname,Weitere Vornamen,Nachname,Suffix,Firma\r\nHerr,Jürgen,Karl,Müller,,\r\n",
+         Csv({"Jürgen Karl Müller"})},
+        {"French Outlook",
+         "Titre;Prénom;Deuxième prénom;Nom;Suffixe\r\n;Françoise;Marie;Lévesque;\r\n",
+         Csv({"Françoise Marie Lévesque"})},
+        {"Spanish Outlook",
+         "Tratamiento,Nombre,Segundo nombre,Apellidos\r\n,María,José,García López\r\n",
+         Csv({"María José García López"})},
+        {"Italian Outlook",
+         "Titolo,Nome,Secondo nome,Cognome\r\n,Giulia,,Bianchi\r\n",
+         Csv({"Giulia Bianchi"})},
+        // Thunderbird's CSV export in Dutch and Portuguese (Portugal and
+        // Brazil), its column names 2100-2102 in thunderbird/thunderbird-l10n,
+        // {nl,pt-PT,pt-BR}/mail/chrome/messenger/importMsgs.properties. In
+        // Brazil "Apelido" is the nickname; the last name is "Sobrenome".
+        {"Dutch Thunderbird, a card with its display name alone",
+         "Voornaam,Achternaam,Weergavenaam,Bijnaam\r\nSanne,de Vries,Sanne de Vries,\r\n,,Pieter Bakker,Piet\r\n",
+         Csv({"Sanne de Vries", "Pieter Bakker"})},
+        {"Portuguese Thunderbird",
+         "Nome,Apelido,Nome exibido\r\nJoão,Silva,\r\n",
+         Csv({"João Silva"})},
+        {"Brazilian Thunderbird",
+         "Primeiro nome,Sobrenome,Nome de exibição,Apelido\r\nAna,Souza,Ana Souza,Aninha\r\n",
+         Csv({"Ana Souza"})},
+        // Yahoo's export ("First,Middle,Last,Nickname,Email,..."), and
+        // LinkedIn's connections, whose header follows two lines of notes
+        // and a blank one, as the test data of LinkedIn importers in several
+        // open-source projects shows them.
+        {"Yahoo",
+         "First,Middle,Last,Nickname,Email\r\nYuki,,Tanaka,,yuki@example.org\r\n",
+         Csv({"Yuki Tanaka"})},
+        {"LinkedIn connections",
+         "Notes:\n\"When exporting your connection data, you may notice that some of the email addresses are "
+         "missing.\"\n\nFirst Name,Last Name,URL,Email Address,Company,Position,Connected On\n"
+         "Ada,Lovelace,https://www.example.org/in/ada,,Acme,Engineer,10 Nov 2026\n",
+         Csv({"Ada Lovelace"})},
 
         // Rules the shapes above leave out.
         {"lower-case names and groups, bare parameters; a card's first usable FN wins",
@@ -197,6 +278,16 @@ TEST(ReadAddressBook, ReadsTheNamesOfEachExportShape)
          "BEGIN:VCARD\nFN:Anna\\nMaria\\N Weiss\\\\Schwarz\tjr \\\"Anni\\\"\nEND:VCARD\n"
          "BEGIN:VCARD\nFN;ENCODING=QUOTED-PRINTABLE:Ola=0D=0ANordmann=1A\nEND:VCARD\n",
          VCard({"Anna Maria  Weiss\\Schwarz jr \"Anni\"", "Ola Nordmann"})},
+        {"a character set that cannot be read here: its name unreadable, ASCII alone still read, N before FN",
+         "BEGIN:VCARD\nFN;CHARSET=Shift_JIS:\x8E\x52\x93\x63\nEND:VCARD\n"
+         "BEGIN:VCARD\nFN;CHARSET=ISO-2022-JP:\x1B$B;3ED\x1B(B\nEND:VCARD\n"
+         "BEGIN:VCARD\nFN;CHARSET=KOI8-R:Ivan Petrov\nEND:VCARD\n"
+         "BEGIN:VCARD\nFN;CHARSET=Big5:\xB3\xAF\nN:Chan;Tai Man\nEND:VCARD\n",
+         VCard({"Ivan Petrov", "Tai Man Chan"}, 0, 2)},
+        {"names over the limit are counted, not read; the limit counts characters, not bytes",
+         "BEGIN:VCARD\nFN:" + Repeated("a", MaxNameLength + 1) + "\nEND:VCARD\n"
+         "BEGIN:VCARD\nFN:" + Repeated("é", MaxNameLength) + "\nEND:VCARD\n",
+         VCard({Repeated("é", MaxNameLength)}, 0, 0, 1)},
         {"a declared Latin-1 wins over bytes that would be valid UTF-8",
          "BEGIN:VCARD\nFN;CHARSET=ISO-8859-1:Ren\xC3\xA9\nEND:VCARD\n",
          VCard({"RenÃ©"})},
@@ -213,9 +304,6 @@ TEST(ReadAddressBook, ReadsTheNamesOfEachExportShape)
         {"a card whose N and FN are empty is nameless",
          "BEGIN:VCARD\nFN: \nN:;;;;\nORG:Acme\nEND:VCARD\n",
          VCard({}, 1)},
-        {"a CSV quoted field cut off by the end of the file",
-         "Name,Notes\r\nAnn,\"unfinished\r\nBob,x\r\n",
-         Csv({"Ann"})},
         {"a CSV row shorter than its header, rows of separators, spaces around names",
          "Last Name,First Name,Company\nHolm\n,,\n  ,\"\r\n\",\n\" Kim \",\" Lee\",\n",
          Csv({"Holm", "Lee Kim"})},
@@ -242,7 +330,12 @@ TEST(ReadAddressBook, RefusesWhatIsNoAddressBook)
         {"blank lines and a byte order mark", "\xEF\xBB\xBF \r\n\t\r\n", Refused("it is empty")},
         {"a PNG image", "\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x10"s, Refused("it holds binary data, not text")},
         {"a NUL byte in a vCard", "BEGIN:VCARD\r\nFN:Ann\0\r\nEND:VCARD\r\n"s, Refused("it holds binary data, not text")},
-        {"UTF-16 without its byte order mark", "N\0a\0m\0e\0\r\0\n\0A\0n\0n\0"s, Refused("it holds binary data, not text")},
+        {"a UTF-32 mark, with no decoder for it", "\xFF\xFE\0\0N\0\0\0"s, Refused("it is in a character set Pelnor cannot read")},
+        {"a GB18030 mark", "\x84\x31\x95\x33Name\r\n\xCD\xF5\r\n", Refused("it is in a character set Pelnor cannot read")},
+        {"a quoted field that never closes, after blank lines", "\r\n\r\nName\r\nAnn\r\n\"Bob\r\nCy\r\n", Unclosed(5)},
+        {"a quoted field that never closes, after quoted line breaks",
+         "Name,Note\n\"Ann\",\"a\nb\rc\"\n\"Bob\n", Unclosed(5)},
+        {"a stray quote before any header", "Dear \"Ann,\nsee you.\n", Refused(noNameColumn)},
         {"control bytes without a NUL", "Name\r\n\x01\x02\x03\x04\x05\x06\x07\x08\x0E\x0F\x10\x11\x12\x13",
          Refused("it holds binary data, not text")},
         {"a CSV without a name column", "Company,E-mail Address\r\nAcme,info@example.com\r\n", Refused(noNameColumn)},
@@ -268,7 +361,7 @@ TEST(ReadAddressBook, PathologicalInputsTakeLinearTime)
     while (folds.size() < size)
         folds += "\r\n ;";
     EXPECT_EQ(ReadBook(folds), VCard({"Ann"}));
-    EXPECT_EQ(ReadBook("Name,Note\nAnn\n,\"" + std::string(size, '\n')), Csv({"Ann"}));
+    EXPECT_EQ(ReadBook("Name,Note\nAnn\n,\"" + std::string(size, '\n')), Unclosed(3));
     std::string rows = "Name\n";
     while (rows.size() < size)
         rows += "\"\"\"\",";
@@ -360,6 +453,36 @@ TEST(ExportCsv, ImportReadsTheExportBackToTheSameNames)
     TAddressBook book = ReadAddressBook(csv);
     TImportPlan plan = PlanImport(roster, book);
     EXPECT_EQ(plan.New, (Names{"Ann Lee", "Ann Marie"}));
+}
+
+TEST(ExportCsv, GuardsWhatASpreadsheetWouldRunAndImportTakesTheGuardOff)
+{
+    // Each first character a spreadsheet takes for a formula, and the
+    // apostrophe itself, so that a name beginning with one reads back whole.
+    const struct {
+        const char* name;
+        const char* cell;
+        const char* readBack;
+    } cases[] = {
+        {"=HYPERLINK(\"http://x\",\"y\")", "\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\"", "=HYPERLINK(\"http://x\",\"y\")"},
+        {"+49 170 1234567", "\"'+49 170 1234567\"", "+49 170 1234567"},
+        {"-Ann", "\"'-Ann\"", "-Ann"},
+        {"@SUM(A1)", "\"'@SUM(A1)\"", "@SUM(A1)"},
+        {"\tTab", "\"'\tTab\"", "Tab"},
+        {"\rCR", "\"'\rCR\"", "CR"},
+        {"'Quote", "\"''Quote\"", "'Quote"},
+        {"'=x", "\"''=x\"", "'=x"},
+        {"Ann=Bo", "Ann=Bo", "Ann=Bo"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string csv = ExportCsv(RosterOf({c.name}));
+        const std::string header = "\xEF\xBB\xBF" "Name,Interval,Last contact,Next contact,Note\r\n";
+        EXPECT_EQ(csv.substr(header.size(), std::string_view(c.cell).size() + 1), c.cell + ","s);
+        EXPECT_EQ(ReadBook(csv), Csv({c.readBack}));
+    }
+    // Only our own export's header says the apostrophe is a guard.
+    EXPECT_EQ(ReadBook("Name,Note\r\n\"'=x\",\r\n'Bo,\r\n"), Csv({"'=x", "'Bo"}));
 }
 
 TEST(TextEncoding, TellsUtf8AndReadsTheRestAsWindows1252)

@@ -12,7 +12,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <new>
+#include <string_view>
 #include <optional>
 
 namespace platform {
@@ -55,6 +57,15 @@ QString Consequence()
     return TRosterStore::tr("Pelnor leaves it as it is and saves nothing in this run.");
 }
 
+// The lines of what a stopped load kept unread, up to the end of the text
+// (the bytes from a 0x1A on are no lines of it).
+std::size_t LinesOf(std::string_view unread)
+{
+    unread = unread.substr(0, unread.find('\x1A'));
+    const std::size_t ends = static_cast<std::size_t>(std::count(unread.begin(), unread.end(), '\n'));
+    return ends + (!unread.empty() && unread.back() != '\n' ? 1 : 0);
+}
+
 } // namespace
 
 void TRosterStore::Load(roster::TRoster& persons)
@@ -81,7 +92,12 @@ void TRosterStore::Load(roster::TRoster& persons)
         }
         foundFile_ = true;
         baseBytes_ = data;
-        roster::ReadRoster(data, CurrentFormats(), persons, unreadTail_);
+        try {
+            roster::ReadRoster(data, CurrentFormats(), persons, unreadTail_);
+        } catch (const roster::Exception&) {
+            unreadLines_ = LinesOf(unreadTail_);
+            throw;
+        }
     } catch (const std::bad_alloc&) {
         // Whatever part of the roster is held, a save would lose the rest.
         const QString message = tr("Out of memory.\n\nThere is not enough memory to read %1.")
@@ -145,6 +161,7 @@ std::optional<TFileMerge> TRosterStore::MergeIn(roster::TRoster& persons, std::o
     // what a stopped load left unread is in it, read or not, as it is now.
     baseBytes_ = std::move(now);
     unreadTail_ = std::move(theirTail);
+    unreadLines_ = 0;
     return TFileMerge{std::move(merged.FromMine), std::move(merged.Report)};
 }
 

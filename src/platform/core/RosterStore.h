@@ -16,6 +16,7 @@
 
 #include <QCoreApplication>
 
+#include <cstddef>
 #include <exception>
 #include <optional>
 #include <string>
@@ -60,6 +61,12 @@ public:
     // user's last roster.
     std::optional<TFileMerge> Save(roster::TRoster& persons);
 
+    // Where the load stopped at a value that does not convert: how many
+    // lines of the file, from that value's block on, are kept unread (and
+    // so are in no export of the roster held); 0 where nothing was left
+    // unread, or a merge has read the file whole since.
+    std::size_t UnreadLines() const noexcept { return unreadLines_; }
+
     // Whether writing `path` would write over the data file (by any path or
     // link to it) or over one of its saves' temporary files.
     bool Holds(const std::string& path) const noexcept;
@@ -76,6 +83,7 @@ private:
     // the file was not there.
     std::optional<std::string> baseBytes_;
     std::string unreadTail_;
+    std::size_t unreadLines_ = 0;
     std::exception_ptr unreadable_;  // why a file that is there could not be read
     bool foundFile_ = false;
 };
