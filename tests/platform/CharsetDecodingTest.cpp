@@ -2,8 +2,13 @@
 // window reads them: through the platform's decoders.
 #include "platform/core/CharsetDecoding.h"
 #include "roster/AddressBook.h"
+#include "roster/Errors.h"
 
 #include <gtest/gtest.h>
+
+#if defined(_WIN32)
+#include <windows.h>
+#endif
 
 #include <cstdint>
 #include <cstdlib>
@@ -20,21 +25,40 @@ namespace {
 struct Read {
     std::vector<std::string> Names;
     std::size_t Unreadable = 0;
+    bool Refused = false;  // the whole file, for its byte order mark
     bool operator==(const Read&) const = default;
 };
+
+// Whether this system decodes the Windows code page a row needs (0: none).
+// Windows has every one of them; Wine lacks ISO-2022-JP's and GB18030's, and
+// then the program counts the name as unreadable, or refuses the file whose
+// byte order mark names it.
+bool SystemDecodes(unsigned codePage)
+{
+#if defined(_WIN32)
+    return codePage == 0 || IsValidCodePage(codePage);
+#else
+    (void)codePage;
+    return true;  // Qt's decoders, through ICU, know every name here
+#endif
+}
 
 std::ostream& operator<<(std::ostream& out, const Read& read)
 {
     out << "{";
     for (const std::string& name : read.Names)
         out << " \"" << name << "\"";
-    return out << " } unreadable " << read.Unreadable;
+    return out << " } unreadable " << read.Unreadable << (read.Refused ? " refused" : "");
 }
 
 Read ReadBook(const std::string& bytes)
 {
-    const roster::TAddressBook book = roster::ReadAddressBook(bytes, platform::DecodeCharset);
-    return {book.Names, book.Unreadable};
+    try {
+        const roster::TAddressBook book = roster::ReadAddressBook(bytes, platform::DecodeCharset);
+        return {book.Names, book.Unreadable};
+    } catch (const roster::Exception&) {
+        return {{}, 0, true};
+    }
 }
 
 std::string Card(const std::string& fullName)
@@ -50,6 +74,7 @@ TEST(DecodeCharset, ReadsEachCharacterSetACardOrAByteOrderMarkNames)
         const char* charset;
         std::string bytes;
         Read expected;
+        unsigned codePage = 0;  // the Windows code page it needs beyond what every system has
     } cases[] = {
         {"Shift_JIS", Card("FN;CHARSET=Shift_JIS:\x8E\x52\x93\x63\x91\xBE\x98\x59"), {{"山田太郎"}}},
         {"Shift_JIS, quoted-printable",
@@ -61,17 +86,19 @@ TEST(DecodeCharset, ReadsEachCharacterSetACardOrAByteOrderMarkNames)
         {"KOI8-R", Card("FN;CHARSET=KOI8-R:\xE9\xD7\xC1\xCE \xF0\xC5\xD4\xD2\xCF\xD7"), {{"Иван Петров"}}},
         {"ISO-8859-2", Card("FN;CHARSET=ISO-8859-2:\xA3ukasz \xAF\xF3\xB3w"), {{"Łukasz Żółw"}}},
         {"ISO-8859-5", Card("FN;CHARSET=iso-8859-5:\xB8\xD2\xD0\xDD"), {{"Иван"}}},
-        {"ISO-2022-JP", Card("FN;CHARSET=ISO-2022-JP:\x1B$B;3ED\x1B(B"), {{"山田"}}},
+        {"ISO-2022-JP", Card("FN;CHARSET=ISO-2022-JP:\x1B$B;3ED\x1B(B"), {{"山田"}}, 50220},
         {"windows-1251", Card("FN;CHARSET=windows-1251:\xC8\xE2\xE0\xED"), {{"Иван"}}},
         {"bytes not valid in the character set named", Card("FN;CHARSET=Shift_JIS:\x8E\x52\xFF\x93\x63"), {{}, 1}},
         {"a character set no decoder knows", Card("FN;CHARSET=x-pelnor-none:\xC8\xE2"), {{}, 1}},
         {"a UTF-32 byte order mark",
          "\xFF\xFE\0\0N\0\0\0a\0\0\0m\0\0\0e\0\0\0\n\0\0\0Z\0\0\0o\0\0\0\xEB\0\0\0\n\0\0\0"s, {{"Zoë"}}},
-        {"a GB18030 byte order mark", "\x84\x31\x95\x33Name\r\n\xCD\xF5\xD0\xA1\xC3\xF7\r\n", {{"王小明"}}},
+        {"a GB18030 byte order mark", "\x84\x31\x95\x33Name\r\n\xCD\xF5\xD0\xA1\xC3\xF7\r\n", {{"王小明"}}, 54936},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.charset);
-        EXPECT_EQ(ReadBook(c.bytes), c.expected);
+        const bool markNamesIt = c.bytes.rfind("BEGIN:VCARD", 0) != 0;
+        const Read without = markNamesIt ? Read{{}, 0, true} : Read{{}, 1};
+        EXPECT_EQ(ReadBook(c.bytes), SystemDecodes(c.codePage) ? c.expected : without);
     }
 }
 
