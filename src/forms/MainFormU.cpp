@@ -34,8 +34,7 @@ constexpr int MergeNoteMs = 20000;
 const char* const NoteMarker = QT_TRANSLATE_NOOP("TMainForm", "%1 (note)");
 // How long typing in the find field pauses before the count is said.
 constexpr int FindPauseMs = 400;
-// The table's columns but the name's and the last contact's, which keep
-// the default width.
+// The table's columns, each as wide as its widest text needs.
 constexpr int NameColWidth = 146;
 constexpr int IntervalColWidth = 56;
 constexpr int LastContactColWidth = 84;

@@ -2,7 +2,9 @@
 
 #include "roster/ContactText.h"
 #include "roster/Csv.h"
+#include "roster/CsvExport.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -92,15 +94,16 @@ TNameColumns NameColumnsOf(const std::vector<std::string>& header)
 }
 
 // Our own export's header: its names may carry the formula guard.
-bool IsOwnExport(const std::vector<std::string>& header) noexcept
+bool IsOwnExport(const std::vector<std::string>& header)
 {
-    constexpr std::string_view own[] = {"Name", "Interval", "Last contact", "Next contact", "Note"};
-    if (header.size() != std::size(own))
+    // As many fields as it has, so that none of them holds a comma.
+    const auto fields = static_cast<std::size_t>(std::count(ExportCsvHeader.begin(), ExportCsvHeader.end(), ',')) + 1;
+    if (header.size() != fields)
         return false;
+    std::string line;
     for (std::size_t i = 0; i < header.size(); ++i)
-        if (header[i] != own[i])
-            return false;
-    return true;
+        (line += i > 0 ? "," : "") += header[i];
+    return line == ExportCsvHeader;
 }
 
 std::string NameOfRow(const std::vector<std::string>& fields, const TNameColumns& columns, bool guarded)

@@ -10,7 +10,8 @@ namespace roster {
 std::string ExportCsv(const TRoster& roster)
 {
     std::string out(Utf8ByteOrderMark);
-    out += "Name,Interval,Last contact,Next contact,Note\r\n";
+    out += ExportCsvHeader;
+    out += "\r\n";
     for (std::size_t i = 0; i < roster.Count(); ++i) {
         const TPerson& person = roster[i];
         AppendCsvField(out, TextAsUtf8(person.Name));

@@ -4,12 +4,15 @@
 #include "roster/Roster.h"
 
 #include <string>
+#include <string_view>
 
 namespace roster {
 
+// The export's header, which Import knows it by.
+inline constexpr std::string_view ExportCsvHeader = "Name,Interval,Last contact,Next contact,Note";
+
 // One row per person in roster order: UTF-8 with a byte order mark, CR LF
-// line ends, RFC 4180 quoting, the header
-// "Name,Interval,Last contact,Next contact,Note". Dates as IsoDateTimeText;
+// line ends, RFC 4180 quoting, the header ExportCsvHeader. Dates as IsoDateTimeText;
 // names and notes as TextAsUtf8, a note's line breaks kept. ReadAddressBook
 // reads it back to the same names.
 std::string ExportCsv(const TRoster& roster);

@@ -7,6 +7,8 @@
 #include <QStringDecoder>
 #include <QStringList>
 
+#include <optional>
+
 namespace platform {
 namespace {
 
@@ -17,24 +19,20 @@ constexpr qint64 IniReadLimit = 64 * 1024;
 
 QString IniText(const QByteArray& bytes)
 {
-    if (bytes.startsWith("\xFF\xFE"))
-        return QStringDecoder(QStringDecoder::Utf16LE).decode(bytes.mid(2));
-    if (bytes.startsWith("\xFE\xFF"))
-        return QStringDecoder(QStringDecoder::Utf16BE).decode(bytes.mid(2));
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8.decode(bytes);
+    // A byte order mark names UTF-16 (what Windows' own INI calls write) or
+    // UTF-8, and the decoder passes over it.
+    const std::optional<QStringConverter::Encoding> marked = QStringConverter::encodingForData(bytes);
+    QStringDecoder decoder(marked.value_or(QStringConverter::Utf8), QStringConverter::Flag::Stateless);
+    const QString text = decoder.decode(bytes);
     // Notepad of old wrote the ANSI code page.
-    return utf8.hasError() ? QString::fromLocal8Bit(bytes) : text;
+    return !marked && decoder.hasError() ? QString::fromLocal8Bit(bytes) : text;
 }
 
 } // namespace
 
 QString DataFolderIn(const QByteArray& ini)
 {
-    QString text = IniText(ini);
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    for (const QString& line : text.split(u'\n')) {
+    for (const QString& line : IniText(ini).split(u'\n')) {
         const qsizetype equals = line.indexOf(u'=');
         if (equals < 0 || line.trimmed().startsWith(u';') || line.trimmed().startsWith(u'#'))
             continue;
