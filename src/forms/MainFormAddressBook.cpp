@@ -119,7 +119,10 @@ void TMainForm::ImportButtonClick()
     const QString question = tr("Add the %n new persons?", nullptr, PluralCount(plan.New.size()));
     if (!AskYesNo(tr("%1\n\n%2").arg(summary, question), Application->Title()))
         return;
-    roster::ApplyImport(plan, Persons, CurrentClock().Now());
+    roster::TImportChoice choice;
+    for (std::size_t i = 0; i < plan.New.size(); ++i)
+        choice.Chosen.push_back(i);
+    roster::ApplyImport(plan, choice, Persons, CurrentClock().Now());
     ClearFind();
     FillGrid(SortMode);
     Notice->Announce(tr("%n persons added", nullptr, PluralCount(plan.New.size())));

@@ -30,10 +30,23 @@ TImportPlan PlanImport(const TRoster& roster, const TAddressBook& book)
     return plan;
 }
 
-void ApplyImport(const TImportPlan& plan, TRoster& roster, DaySerial now)
+void ApplyImport(const TImportPlan& plan, const TImportChoice& choice, TRoster& roster, DaySerial now)
 {
-    for (const std::string& name : plan.New)
-        roster.Add(NewPerson(name, now));
+    const std::size_t count = choice.Chosen.size();
+    const std::int64_t interval = choice.Interval > 1 ? choice.Interval : 1;
+    for (std::size_t k = 0; k < count; ++k) {
+        auto person = NewPerson(plan.New.at(choice.Chosen[k]), now);
+        person->Interval = choice.Interval;
+        person->LastContact = now - static_cast<double>(static_cast<std::int64_t>(k) * interval
+                                                        / static_cast<std::int64_t>(count));
+        roster.Add(std::move(person));
+    }
+}
+
+std::size_t FirstRemindersADay(std::size_t count, std::int32_t interval) noexcept
+{
+    const std::size_t days = interval > 1 ? static_cast<std::size_t>(interval) : 1;
+    return (count + days - 1) / days;
 }
 
 } // namespace roster

@@ -5,6 +5,7 @@
 #include "roster/Roster.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,24 @@ struct TImportPlan {
 // (TextAsUtf8), no letter case folded and nothing trimmed.
 TImportPlan PlanImport(const TRoster& roster, const TAddressBook& book);
 
-// Adds the plan's new persons to the end of `roster`, in file order, each as
-// a person added by name at `now` (NewPerson).
-void ApplyImport(const TImportPlan& plan, TRoster& roster, DaySerial now);
+// Whom of a plan's new persons the user chose to add, and their interval.
+struct TImportChoice {
+    std::vector<std::size_t> Chosen;              // positions in TImportPlan::New, ascending
+    std::int32_t Interval = NewPersonInterval;    // days
+};
+
+// Adds the chosen new persons to the end of `roster`, in file order, each a
+// person added by name at `now` (NewPerson) with the chosen interval. So
+// that a large import does not fall due all on one morning, their first
+// reminders are spread evenly over the interval: the k-th of n gets a last
+// contact floor(k * interval / n) whole days before `now`. The first falls
+// due a whole interval from now, and no day gets more than
+// FirstRemindersADay of them. A single person, or an interval below 2 days,
+// is added as "Add" adds one.
+void ApplyImport(const TImportPlan& plan, const TImportChoice& choice, TRoster& roster, DaySerial now);
+
+// The most first reminders ApplyImport puts on one day for `count` persons
+// over `interval` days.
+std::size_t FirstRemindersADay(std::size_t count, std::int32_t interval) noexcept;
 
 } // namespace roster

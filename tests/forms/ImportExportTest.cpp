@@ -102,7 +102,8 @@ private slots:
             QCOMPARE(MainForm->Persons[1].Name, std::string("Ann Lee"));
             QCOMPARE(MainForm->Persons[2].Name, std::string("Zo\xC3\xAB Stone"));
             QCOMPARE(MainForm->Persons[2].Interval, 25);
-            QCOMPARE(MainForm->Persons[2].LastContact, test::TestMoment);
+            QCOMPARE(MainForm->Persons[1].LastContact, test::TestMoment);
+            QCOMPARE(MainForm->Persons[2].LastContact, test::TestMoment - 12);
             QCOMPARE(MainForm->EditFind->text(), QString());
             QCOMPARE(MainForm->Grid->RowCount(), 4);
             QTRY_COMPARE(MainForm->Notice->accessibleName(), QStringLiteral("2 persons added"));

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <optional>
 
 using namespace roster;
@@ -82,13 +84,56 @@ TEST(Reminder, AddedAndImportedPersonsStartAlike)
 {
     TRoster persons;
     persons.Add(NewPerson("Ann", Noon));
-    ApplyImport(TImportPlan{{"Bob", "Cid"}, 3, 1}, persons, Noon);
-    ASSERT_EQ(persons.Count(), 3u);
-    const char* names[] = {"Ann", "Bob", "Cid"};
+    ApplyImport(TImportPlan{{"Bob", "Cid", "Dan"}, 3, 1}, TImportChoice{{2}}, persons, Noon);
+    ASSERT_EQ(persons.Count(), 2u);
+    EXPECT_EQ(persons[1].Name, "Dan");
     for (std::size_t i = 0; i < persons.Count(); ++i) {
-        EXPECT_EQ(persons[i].Name, names[i]);
         EXPECT_EQ(persons[i].Interval, NewPersonInterval);
         EXPECT_EQ(persons[i].LastContact, Noon);
         EXPECT_FALSE(persons[i].RemindFrom);
+    }
+}
+
+// A phone's whole address book must not fall due on one morning: the first
+// reminders of an import come a few a day, none of them today.
+TEST(Reminder, AnImportsFirstRemindersAreSpreadOverItsInterval)
+{
+    struct TCase {
+        std::size_t count;
+        std::int32_t interval;
+    };
+    for (const TCase c : {TCase{300, 25}, TCase{7, 25}, TCase{26, 25}, TCase{5, 1}, TCase{4, 0}, TCase{3, -2}}) {
+        SCOPED_TRACE(testing::Message() << c.count << " over " << c.interval);
+        TImportPlan plan;
+        TImportChoice choice{{}, c.interval};
+        for (std::size_t i = 0; i < c.count; ++i) {
+            plan.New.push_back("P" + std::to_string(i));
+            choice.Chosen.push_back(i);
+        }
+        TRoster persons;
+        ApplyImport(plan, choice, persons, Noon);
+        ASSERT_EQ(persons.Count(), c.count);
+        std::map<double, std::size_t> perDay;
+        for (std::size_t i = 0; i < persons.Count(); ++i) {
+            EXPECT_EQ(persons[i].Name, "P" + std::to_string(i));
+            EXPECT_EQ(persons[i].Interval, c.interval);
+            ++perDay[NextContact(persons[i])];
+        }
+        const std::size_t share = FirstRemindersADay(c.count, c.interval);
+        if (c.interval < 2) {
+            // Nothing to spread over: all added as "Add" adds one.
+            EXPECT_EQ(perDay.size(), 1u);
+            EXPECT_EQ(perDay.begin()->first, Noon + c.interval);
+            continue;
+        }
+        EXPECT_EQ(share, (c.count + c.interval - 1) / c.interval);
+        EXPECT_EQ(perDay.size(), std::min<std::size_t>(c.count, c.interval));
+        for (const auto& [day, n] : perDay) {
+            EXPECT_LE(n, share);
+            EXPECT_GT(day, Noon) << "due on the day of the import";
+            EXPECT_LE(day, Noon + c.interval);
+            EXPECT_EQ(day, std::floor(day - 0.5) + 0.5) << "not at the import's time of day";
+        }
+        EXPECT_EQ(NextContact(persons[0]), Noon + c.interval);
     }
 }
