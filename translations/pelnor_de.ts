@@ -41,6 +41,37 @@
     </message>
 </context>
 <context>
+    <name>ImportForm</name>
+    <message>
+        <source>Find</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Choose all</source>
+        <translation>Alle wählen</translation>
+    </message>
+    <message>
+        <source>Choose none</source>
+        <translation>Keine wählen</translation>
+    </message>
+    <message>
+        <source>Interval in days</source>
+        <translation>Intervall in Tagen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Choose whom to add</source>
+        <translation>Wählen, wen Sie hinzufügen</translation>
+    </message>
+</context>
+<context>
     <name>MainForm</name>
     <message>
         <source>Add new person</source>
@@ -225,6 +256,62 @@ sind.</translation>
     </message>
 </context>
 <context>
+    <name>TImportForm</name>
+    <message>
+        <source>New persons</source>
+        <translation>Neue Personen</translation>
+    </message>
+    <message>
+        <source>Checks every name shown</source>
+        <translation>Hakt jeden angezeigten Namen an</translation>
+    </message>
+    <message>
+        <source>Unchecks every name shown</source>
+        <translation>Entfernt den Haken bei jedem angezeigten Namen</translation>
+    </message>
+    <message>
+        <source>%1 of %2 shown</source>
+        <translation>%1 von %2 angezeigt</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n new persons chosen</source>
+        <translation>
+            <numerusform>%1 von %n neuen Person gewählt</numerusform>
+            <numerusform>%1 von %n neuen Personen gewählt</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Check the persons to keep in touch with.</source>
+        <translation>Haken Sie an, mit wem Sie in Kontakt bleiben möchten.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The first reminder falls due in %n days.</source>
+        <translation>
+            <numerusform>Die erste Erinnerung ist in %n Tag fällig.</numerusform>
+            <numerusform>Die erste Erinnerung ist in %n Tagen fällig.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Their first reminders are spread over the next %n days, at most %1 a day.</source>
+        <translation>
+            <numerusform>Die ersten Erinnerungen verteilen sich auf den nächsten Tag, höchstens %1 pro Tag.</numerusform>
+            <numerusform>Die ersten Erinnerungen verteilen sich auf die nächsten %n Tage, höchstens %1 pro Tag.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1, not checked</source>
+        <translation>%1, nicht aktiviert</translation>
+    </message>
+    <message>
+        <source>%1, checked</source>
+        <translation>%1, aktiviert</translation>
+    </message>
+    <message>
+        <source>%1; %2</source>
+        <translation>%1; %2</translation>
+    </message>
+</context>
+<context>
     <name>TMainForm</name>
     <message>
         <source>This file is not an address book Pelnor can read: it holds binary data, not text.</source>
@@ -257,13 +344,6 @@ sind.</translation>
         <translation>%1:</translation>
     </message>
     <message numerus="yes">
-        <source>%n new persons, to be added with an interval of %1 days and a last contact of now</source>
-        <translation>
-            <numerusform>%n neue Person, wird mit einem Intervall von %1 Tagen und jetzt als letztem Kontakt hinzugefügt</numerusform>
-            <numerusform>%n neue Personen, werden mit einem Intervall von %1 Tagen und jetzt als letztem Kontakt hinzugefügt</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>%n skipped: those names are in the roster already, or earlier in the file</source>
         <translation>
             <numerusform>%n übersprungen: Dieser Name steht schon in Ihrer Liste oder weiter oben in der Datei</numerusform>
@@ -292,13 +372,6 @@ Nothing was added.</source>
         <translation>%1
 
 Es wurde niemand hinzugefügt.</translation>
-    </message>
-    <message numerus="yes">
-        <source>Add the %n new persons?</source>
-        <translation>
-            <numerusform>Die neue Person hinzufügen?</numerusform>
-            <numerusform>Die %n neuen Personen hinzufügen?</numerusform>
-        </translation>
     </message>
     <message>
         <source>%1
@@ -499,13 +572,6 @@ Dort bewahrt Pelnor seine Liste auf; wählen Sie einen anderen Namen.</translati
         <translation>Diese Datei ist kein Adressbuch, das Pelnor lesen kann: Sie ist in einem Zeichensatz geschrieben, den Pelnor nicht lesen kann.</translation>
     </message>
     <message numerus="yes">
-        <source>and %n more</source>
-        <translation>
-            <numerusform>und %n weiterer</numerusform>
-            <numerusform>und %n weitere</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>%n with a name in a character set Pelnor cannot read, skipped</source>
         <translation>
             <numerusform>%n mit einem Namen in einem Zeichensatz, den Pelnor nicht lesen kann, übersprungen</numerusform>
@@ -524,6 +590,13 @@ Dort bewahrt Pelnor seine Liste auf; wählen Sie einen anderen Namen.</translati
         <translation>
             <numerusform>Die Personen nach dem Wert, den Pelnor in der Datendatei nicht lesen konnte, sind nicht im Export: Die %n Zeile ab diesem Wert bleibt ungelesen, wie sie war.</numerusform>
             <numerusform>Die Personen nach dem Wert, den Pelnor in der Datendatei nicht lesen konnte, sind nicht im Export: Die %n Zeilen ab diesem Wert bleiben ungelesen, wie sie waren.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n new persons</source>
+        <translation>
+            <numerusform>%n neue Person</numerusform>
+            <numerusform>%n neue Personen</numerusform>
         </translation>
     </message>
 </context>

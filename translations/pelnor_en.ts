@@ -25,14 +25,31 @@
     </message>
 </context>
 <context>
-    <name>TMainForm</name>
+    <name>TImportForm</name>
     <message numerus="yes">
-        <source>%n new persons, to be added with an interval of %1 days and a last contact of now</source>
+        <source>%1 of %n new persons chosen</source>
         <translation>
-            <numerusform>%n new person, to be added with an interval of %1 days and a last contact of now</numerusform>
-            <numerusform>%n new persons, to be added with an interval of %1 days and a last contact of now</numerusform>
+            <numerusform>%1 of %n new person chosen</numerusform>
+            <numerusform>%1 of %n new persons chosen</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>The first reminder falls due in %n days.</source>
+        <translation>
+            <numerusform>The first reminder falls due in %n day.</numerusform>
+            <numerusform>The first reminder falls due in %n days.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Their first reminders are spread over the next %n days, at most %1 a day.</source>
+        <translation>
+            <numerusform>Their first reminders are spread over the next day, at most %1 a day.</numerusform>
+            <numerusform>Their first reminders are spread over the next %n days, at most %1 a day.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>TMainForm</name>
     <message numerus="yes">
         <source>%n skipped: those names are in the roster already, or earlier in the file</source>
         <translation>
@@ -45,13 +62,6 @@
         <translation>
             <numerusform>%n without a name, skipped</numerusform>
             <numerusform>%n without a name, skipped</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>Add the %n new persons?</source>
-        <translation>
-            <numerusform>Add the new person?</numerusform>
-            <numerusform>Add the %n new persons?</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -97,13 +107,6 @@
         </translation>
     </message>
     <message numerus="yes">
-        <source>and %n more</source>
-        <translation>
-            <numerusform>and %n more</numerusform>
-            <numerusform>and %n more</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>%n with a name in a character set Pelnor cannot read, skipped</source>
         <translation>
             <numerusform>%n with a name in a character set Pelnor cannot read, skipped</numerusform>
@@ -122,6 +125,13 @@
         <translation>
             <numerusform>The persons after the value Pelnor could not read in the data file are not in the export: the %n line from that value on is kept unread, as it was.</numerusform>
             <numerusform>The persons after the value Pelnor could not read in the data file are not in the export: the %n lines from that value on are kept unread, as they were.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n new persons</source>
+        <translation>
+            <numerusform>%n new person</numerusform>
+            <numerusform>%n new persons</numerusform>
         </translation>
     </message>
 </context>

@@ -1,6 +1,8 @@
 // The roster window's "Import…" and "Export…": another program's address
-// book in, after a summary and a question, and the roster out as CSV.
+// book in, whom of it the user chooses, and the roster out as CSV.
 #include "forms/MainFormU.h"
+
+#include "forms/ImportFormU.h"
 
 #include "platform/core/CharsetDecoding.h"
 #include "platform/core/Environment.h"
@@ -25,10 +27,6 @@ using namespace platform;
 namespace {
 // Bigger files are refused unread: no address book comes near this.
 constexpr qint64 MaxAddressBookBytes = 64 * 1024 * 1024;
-
-// How many of the names an import would add its summary lists, so that the
-// user sees what is coming before answering.
-constexpr unsigned NamesShown = 5;
 
 QString RefusalText(roster::TImportRefusal reason, std::size_t line)
 {
@@ -74,19 +72,12 @@ roster::TAddressBook ReadAddressBookFile(const QString& path)
     }
 }
 
-// What an import would do, before it does it.
+// What an import would add and what it skips, before it does anything.
 QString ImportSummary(const roster::TImportPlan& plan, const QString& fileName)
 {
     QStringList lines;
     lines << TMainForm::tr("%1:").arg(fileName);
-    lines << TMainForm::tr("%n new persons, to be added with an interval of %1 days and a last contact of now",
-                           nullptr, PluralCount(plan.New.size()))
-                 .arg(roster::NewPersonInterval);
-    const QString indent = QStringLiteral("    ");
-    for (std::size_t i = 0; i < plan.New.size() && i < NamesShown; ++i)
-        lines << indent + DecodeName(plan.New[i]);
-    if (plan.New.size() > NamesShown)
-        lines << indent + TMainForm::tr("and %n more", nullptr, PluralCount(plan.New.size() - NamesShown));
+    lines << TMainForm::tr("%n new persons", nullptr, PluralCount(plan.New.size()));
     if (plan.Existing > 0)
         lines << TMainForm::tr("%n skipped: those names are in the roster already, or earlier in the file", nullptr,
                                PluralCount(plan.Existing));
@@ -116,16 +107,17 @@ void TMainForm::ImportButtonClick()
         Inform(tr("%1\n\nNothing was added.").arg(summary), Application->Title());
         return;
     }
-    const QString question = tr("Add the %n new persons?", nullptr, PluralCount(plan.New.size()));
-    if (!AskYesNo(tr("%1\n\n%2").arg(summary, question), Application->Title()))
+    ImportForm->Plan = &plan;
+    ImportForm->Summary = summary;
+    const int answer = ImportForm->ShowModal();
+    ImportForm->Plan = nullptr;
+    if (answer != mrOk)
         return;
-    roster::TImportChoice choice;
-    for (std::size_t i = 0; i < plan.New.size(); ++i)
-        choice.Chosen.push_back(i);
+    const roster::TImportChoice choice = ImportForm->Choice();
     roster::ApplyImport(plan, choice, Persons, CurrentClock().Now());
     ClearFind();
     FillGrid(SortMode);
-    Notice->Announce(tr("%n persons added", nullptr, PluralCount(plan.New.size())));
+    Notice->Announce(tr("%n persons added", nullptr, PluralCount(choice.Chosen.size())));
 }
 
 void TMainForm::ExportButtonClick()

@@ -1,6 +1,7 @@
 #include "forms/Startup.h"
 
 #include "forms/EditFormU.h"
+#include "forms/ImportFormU.h"
 #include "forms/MainFormU.h"
 #include "forms/MessFormU.h"
 
@@ -123,6 +124,7 @@ void CreateForms(const TStart& start)
         MessForm->RunButton->setVisible(false);
     }
     Application->CreateForm(EditForm);
+    Application->CreateForm(ImportForm);
 }
 
 int GuiMain(int argc, char* argv[], const TStart& start)

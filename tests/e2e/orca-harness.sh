@@ -69,9 +69,16 @@ orca_end() {
     wait "$ORCA_SESSION_PID" 2>/dev/null || true
 }
 
-# spoken: every utterance so far, one a line.
+# spoken: every utterance so far, one a line; an utterance of several
+# lines (a label's text with its line breaks) joined by spaces.
 spoken() {
-    sed -n "s/^[0-9:.]* - SPEECH OUTPUT: '\(.*\)'\( voice=[a-z]*\)\? *{.*$/\1/p" "$debug"
+    awk -v q="'" '
+        function out(text) { sub(q "( voice=[a-z]*)? *[{].*$", "", text); print text; open = 0 }
+        open { line = $0; sub(/^ +/, "", line); text = text " " line; if ($0 ~ q "( voice=[a-z]*)? *[{]") out(text); next }
+        $0 ~ "^[0-9:.]* - SPEECH OUTPUT: " q {
+            text = $0; sub("^[0-9:.]* - SPEECH OUTPUT: " q, "", text)
+            if (text ~ q "( voice=[a-z]*)? *[{]") out(text); else open = 1
+        }' "$debug"
 }
 
 # hear PATTERN [WHAT]: waits until an utterance after the first SKIP ones

@@ -147,8 +147,10 @@ e2e_log "find cleared: $(tr '\n' '|' <<<"$cleared")"
 
 # Import: Tab from Find to "Import", Space, the path typed into the file
 # dialog, Enter. A file that is no address book: its error, two lines, is
-# read whole. Then an address book: the summary is read as the box opens,
-# and Esc says No.
+# read whole. Then an address book: the dialog that lists its new persons
+# opens with its summary, names each as the arrows reach it with its check
+# box's state, Space unchecks, Tab names the buttons and the interval with
+# how the first reminders are spread, and Esc cancels.
 printf 'no\0contacts' >"$E2E_WORK/broken.vcf"
 after Tab 'Import push button' >/dev/null
 after space 'Import dialog|File name' >/dev/null
@@ -164,7 +166,19 @@ e2e_address_book >"$E2E_WORK/phone.vcf"
 after space 'Import dialog|File name' >/dev/null
 skip="$(spoken | wc -l)"
 xdotool type --delay 20 "$E2E_WORK/phone.vcf"
-summary="$(after Return 'new persons')"
-e2e_log "import summary: $(tr '\n' '|' <<<"$summary")"
-contains "$summary" '2 new persons' || e2e_fail "Orca did not read the import summary: $summary"
+opened="$(after Return 'Zoë Stone, checked')"
+e2e_log "import dialog: $(tr '\n' '|' <<<"$opened")"
+contains "$opened" 'Choose whom to add dialog' '2 new persons' '2 of 2 new persons chosen' 'Zoë Stone, checked' \
+    || e2e_fail "Orca did not read the import dialog and its first name: $opened"
+said="$(after space 'Zoë Stone, not checked')"
+contains "$(tail -n1 <<<"$said")" 'Zoë Stone, not checked; 1 of 2 new persons chosen' \
+    || e2e_fail "Space did not say what it changed: $said"
+after Down 'Bob checked' >/dev/null
+after Up 'Zoë Stone, not checked' >/dev/null
+after Tab 'Choose all push button' >/dev/null
+after Tab 'Choose none push button' >/dev/null
+said="$(after Tab 'falls due')"
+e2e_log "interval: $(tr '\n' '|' <<<"$said")"
+contains "$said" 'Interval in days 25 spin button' 'The first reminder falls due in 25 days.' \
+    || e2e_fail "Orca did not read the interval with how the first reminders fall: $said"
 xdotool key Escape

@@ -1,8 +1,10 @@
-// Import and Export in the roster window: the file chosen, the summary
-// answered and the error box captured in place of the user.
+// Import and Export in the roster window: the file chosen, whom to add
+// chosen in the import dialog by keys, and the error box captured in place
+// of the user.
 #include "support/FormsDrive.h"
 #include "support/TestMoment.h"
 
+#include "forms/ImportFormU.h"
 #include "platform/gui/FileDialog.h"
 #include "platform/gui/Notice.h"
 #include "platform/gui/QuestionBox.h"
@@ -42,6 +44,30 @@ public:
     QStringList said;
 };
 
+// The import dialog's names as shown, each with its check box.
+QStringList Names()
+{
+    QStringList names;
+    for (int i = 0; i < ImportForm->ListNames->count(); ++i) {
+        const QListWidgetItem* item = ImportForm->ListNames->item(i);
+        if (!item->isHidden())
+            names << (item->checkState() == Qt::Checked ? QStringLiteral("☑ ") : QStringLiteral("☐ ")) + item->text();
+    }
+    return names;
+}
+
+// Runs `steps` in the import dialog once it shows; a failed check returns
+// from them early, and the dialog then ends as cancelled, not hanging.
+void InImportForm(std::function<void()> steps)
+{
+    WhenModal([steps = std::move(steps)](QWidget* modal) {
+        if (modal == ImportForm)
+            steps();
+        if (ImportForm->ModalResult() == platform::mrNone)
+            static_cast<platform::TForm*>(modal)->Close();
+    });
+}
+
 void WriteFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
@@ -76,68 +102,172 @@ private slots:
         QCOMPARE(MainForm->focusWidget(), MainForm->Grid);
     }
 
-    // The summary comes before anything changes; Yes adds the new names
-    // as "Add" does, a second import of the same file adds nothing, and No
-    // changes nothing.
-    void importSummarisesThenAddsOnce()
+    // The dialog comes before anything changes: Esc (Cancel) changes
+    // nothing, Enter (Add) adds the new names as "Add" would, their first
+    // reminders spread, and a second import of the same file adds nothing.
+    void importChoosesThenAddsOnce()
     {
         Shown f({.data = Block("Bob", 40, "46360")});
         const QString path = f.dir.filePath(QStringLiteral("phone.vcf"));
         WriteFile(path, PhoneExport);
         MainForm->EditFind->setText(QStringLiteral("bo"));
-        {
-            UserStandIn user(path, false);
-            MainForm->ImportButton->click();
-            QCOMPARE(user.said.size(), 1);
-            QCOMPARE(user.said[0], QStringLiteral(
-                "phone.vcf:\n2 new persons, to be added with an interval of 25 days and a last contact of now\n"
-                "    Ann Lee\n    Zoë Stone\n1 skipped: that name is in the roster already, or earlier in the file\n1 without a name, skipped\n\n"
-                "Add the 2 new persons?"));
-            QCOMPARE(MainForm->Persons.Count(), 1u);
-        }
-        {
-            UserStandIn user(path, true);
-            MainForm->ImportButton->click();
-            QCOMPARE(MainForm->Persons.Count(), 3u);
-            QCOMPARE(MainForm->Persons[1].Name, std::string("Ann Lee"));
-            QCOMPARE(MainForm->Persons[2].Name, std::string("Zo\xC3\xAB Stone"));
-            QCOMPARE(MainForm->Persons[2].Interval, 25);
-            QCOMPARE(MainForm->Persons[1].LastContact, test::TestMoment);
-            QCOMPARE(MainForm->Persons[2].LastContact, test::TestMoment - 12);
-            QCOMPARE(MainForm->EditFind->text(), QString());
-            QCOMPARE(MainForm->Grid->RowCount(), 4);
-            QTRY_COMPARE(MainForm->Notice->accessibleName(), QStringLiteral("2 persons added"));
+        UserStandIn user(path, true);
+        QStringList shown;
+        InImportForm([&shown] {
+            shown = Names();
+            QCOMPARE(ImportForm->LabelSummary->text(), QStringLiteral(
+                "phone.vcf:\n2 new persons\n1 skipped: that name is in the roster already, or earlier in the file\n"
+                "1 without a name, skipped"));
+            QCOMPARE(ImportForm->LabelChosen->text(), QStringLiteral("2 of 2 new persons chosen"));
+            QCOMPARE(ImportForm->LabelSpread->text(),
+                     QStringLiteral("Their first reminders are spread over the next 25 days, at most 1 a day."));
+            QCOMPARE(ImportForm->focusWidget(), ImportForm->ListNames);
+            QTest::keyClick(ImportForm->ListNames, Qt::Key_Escape);
+            QCOMPARE(ImportForm->ModalResult(), int(platform::mrCancel));
+        });
+        MainForm->ImportButton->click();
+        QCOMPARE(shown, (QStringList{QStringLiteral("☑ Ann Lee"), QStringLiteral("☑ Zoë Stone")}));
+        QCOMPARE(MainForm->Persons.Count(), 1u);
+        QCOMPARE(MainForm->EditFind->text(), QStringLiteral("bo"));
 
-            MainForm->ImportButton->click();
-            QCOMPARE(MainForm->Persons.Count(), 3u);
-            QVERIFY(user.said.last().startsWith(QStringLiteral("phone.vcf:\n0 new persons")));
-            QVERIFY(user.said.last().endsWith(QStringLiteral("Nothing was added.")));
-        }
+        InImportForm([] { QTest::keyClick(ImportForm->ListNames, Qt::Key_Return); });
+        MainForm->ImportButton->click();
+        QCOMPARE(MainForm->Persons.Count(), 3u);
+        QCOMPARE(MainForm->Persons[1].Name, std::string("Ann Lee"));
+        QCOMPARE(MainForm->Persons[2].Name, std::string("Zo\xC3\xAB Stone"));
+        QCOMPARE(MainForm->Persons[2].Interval, 25);
+        QCOMPARE(MainForm->Persons[1].LastContact, test::TestMoment);
+        QCOMPARE(MainForm->Persons[2].LastContact, test::TestMoment - 12);
+        QCOMPARE(MainForm->EditFind->text(), QString());
+        QCOMPARE(MainForm->Grid->RowCount(), 4);
+        QTRY_COMPARE(MainForm->Notice->accessibleName(), QStringLiteral("2 persons added"));
+        QVERIFY(user.said.isEmpty());
+
+        MainForm->ImportButton->click();
+        QCOMPARE(MainForm->Persons.Count(), 3u);
+        QCOMPARE(user.said.size(), 1);
+        QVERIFY(user.said.last().startsWith(QStringLiteral("phone.vcf:\n0 new persons")));
+        QVERIFY(user.said.last().endsWith(QStringLiteral("Nothing was added.")));
         QVERIFY(f.errors.isEmpty());
     }
 
-    // The summary lists the first five names it would add and counts the
-    // rest, and counts the names it cannot take: a character set unknown
-    // here and a name too long to be one. The Shift_JIS card is read
-    // through the platform's decoder.
+    // Two of five chosen by keyboard alone, found as typed, with an interval
+    // typed: exactly those two are added. Esc empties Find before it
+    // cancels, and Enter in Find goes on to the names, not to Add.
+    void twoOfFiveChosenByKeyboard()
+    {
+        Shown f({.data = Block("Bob", 40, "46360")});
+        const QString path = f.dir.filePath(QStringLiteral("five.csv"));
+        WriteFile(path, "Name\r\nAnn Lee\r\nCy Dane\r\nDan Moe\r\nEve\r\nJan Roe\r\n");
+        UserStandIn user(path, true);
+        QStringList steps;
+        InImportForm([&steps] {
+            QVERIFY(QTest::qWaitForWindowActive(ImportForm));
+            // Everyone starts chosen; Tab, Tab and Space press "Choose none".
+            QTest::keyClick(ImportForm->ListNames, Qt::Key_Tab);
+            QTest::keyClick(ImportForm->focusWidget(), Qt::Key_Tab);
+            QCOMPARE(ImportForm->focusWidget(), ImportForm->ButtonNone);
+            QTest::keyClick(ImportForm->ButtonNone, Qt::Key_Space);
+            steps << ImportForm->LabelChosen->text();
+            // Ctrl+F reaches Find; "an" leaves Ann Lee, Cy Dane, Dan Moe, Jan Roe.
+            QTest::keyClick(ImportForm->ButtonNone, Qt::Key_F, Qt::ControlModifier);
+            QCOMPARE(ImportForm->focusWidget(), ImportForm->EditFind);
+            QTest::keyClicks(ImportForm->EditFind, QStringLiteral("an"));
+            QTest::keyClick(ImportForm->EditFind, Qt::Key_Return);
+            QCOMPARE(ImportForm->focusWidget(), ImportForm->ListNames);
+            QCOMPARE(ImportForm->ListNames->currentItem()->text(), QStringLiteral("Ann Lee"));
+            // Down, Space: Cy Dane; Down, Down, Space: Jan Roe.
+            QTest::keyClick(ImportForm->ListNames, Qt::Key_Down);
+            QTest::keyClick(ImportForm->ListNames, Qt::Key_Space);
+            QTest::keyClick(ImportForm->ListNames, Qt::Key_Down);
+            QTest::keyClick(ImportForm->ListNames, Qt::Key_Down);
+            QTest::keyClick(ImportForm->ListNames, Qt::Key_Space);
+            steps << ImportForm->LabelChosen->text();
+            // Esc empties Find first, and all five show again, two chosen.
+            QTest::keyClick(ImportForm->ListNames, Qt::Key_F, Qt::ControlModifier);
+            QTest::keyClick(ImportForm->EditFind, Qt::Key_Escape);
+            QVERIFY(ImportForm->isVisible());
+            steps << Names().join(u'|');
+            // The interval, typed: Tab from the names past both buttons.
+            ImportForm->ListNames->setFocus();
+            for (int i = 0; i < 3; ++i)
+                QTest::keyClick(ImportForm->focusWidget(), Qt::Key_Tab);
+            QCOMPARE(ImportForm->focusWidget(), ImportForm->EditInterval);
+            QTest::keyClick(ImportForm->EditInterval, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(ImportForm->EditInterval, QStringLiteral("10"));
+            steps << ImportForm->LabelSpread->text();
+            QTest::keyClick(ImportForm->EditInterval, Qt::Key_Return);
+        });
+        MainForm->ImportButton->click();
+        QCOMPARE(steps, (QStringList{
+            QStringLiteral("0 of 5 new persons chosen"), QStringLiteral("2 of 5 new persons chosen"),
+            QStringLiteral("☐ Ann Lee|☑ Cy Dane|☐ Dan Moe|☐ Eve|☑ Jan Roe"),
+            QStringLiteral("Their first reminders are spread over the next 10 days, at most 1 a day.")}));
+        QCOMPARE(MainForm->Persons.Count(), 3u);
+        QCOMPARE(MainForm->Persons[1].Name, std::string("Cy Dane"));
+        QCOMPARE(MainForm->Persons[2].Name, std::string("Jan Roe"));
+        QCOMPARE(MainForm->Persons[1].Interval, 10);
+        QCOMPARE(MainForm->Persons[2].LastContact, test::TestMoment - 5);
+        QTRY_COMPARE(MainForm->Notice->accessibleName(), QStringLiteral("2 persons added"));
+        QVERIFY(f.errors.isEmpty());
+    }
+
+    // A phone's whole address book starts with nobody chosen; "Choose all"
+    // takes the names Find shows, and the rest stay out.
+    void aLargeFileStartsWithNobodyChosen()
+    {
+        Shown f({.data = Block("Bob", 40, "46360")});
+        const QString path = f.dir.filePath(QStringLiteral("phone.csv"));
+        QByteArray csv = "Name\r\n";
+        for (int i = 1; i <= TImportForm::AllChosenUpTo + 10; ++i)
+            csv += (i % 10 == 0 ? "Friend " : "Shop ") + QByteArray::number(i) + "\r\n";
+        WriteFile(path, csv);
+        UserStandIn user(path, true);
+        QStringList said;
+        InImportForm([&said] {
+            said << ImportForm->LabelChosen->text() << ImportForm->LabelSpread->text();
+            ImportForm->EditFind->setText(QStringLiteral("friend"));
+            ImportForm->ButtonAll->click();
+            said << ImportForm->LabelChosen->text() << ImportForm->LabelSpread->text();
+            ImportForm->ButtonAdd->click();
+        });
+        MainForm->ImportButton->click();
+        QCOMPARE(said, (QStringList{
+            QStringLiteral("0 of 60 new persons chosen"), QStringLiteral("Check the persons to keep in touch with."),
+            QStringLiteral("6 of 60 new persons chosen"),
+            QStringLiteral("Their first reminders are spread over the next 25 days, at most 1 a day.")}));
+        QCOMPARE(MainForm->Persons.Count(), 7u);
+        QCOMPARE(MainForm->Persons[6].Name, std::string("Friend 60"));
+    }
+
+    // What the file holds shows as text: the first names, read through the
+    // platform's decoder (the Shift_JIS card), markup as typed, and the
+    // names it cannot take, counted.
     void importSummaryShowsWhatIsComing()
     {
         Shown f({.data = Block("Bob", 40, "46360")});
         const QString path = f.dir.filePath(QStringLiteral("book.vcf"));
         QByteArray cards;
-        for (const char* name : {"FN;CHARSET=Shift_JIS:\x8E\x52\x93\x63", "FN:Ann", "FN:<b>Cy</b>", "FN:Dee", "FN:Eve",
-                                 "FN:Fay", "FN:Gus", "FN;CHARSET=x-none:\xC8\xE2"})
+        for (const char* name : {"FN;CHARSET=Shift_JIS:\x8E\x52\x93\x63", "FN:Ann", "FN:<b>Cy</b>",
+                                 "FN;CHARSET=x-none:\xC8\xE2"})
             cards += QByteArray("BEGIN:VCARD\r\n") + name + "\r\nEND:VCARD\r\n";
         cards += "BEGIN:VCARD\r\nFN:" + QByteArray(301, 'x') + "\r\nEND:VCARD\r\n";
         WriteFile(path, cards);
-        UserStandIn user(path, false);
+        UserStandIn user(path, true);
+        QStringList shown;
+        QString summary;
+        InImportForm([&] {
+            shown = Names();
+            summary = ImportForm->LabelSummary->text();
+            ImportForm->ButtonCancel->click();
+        });
         MainForm->ImportButton->click();
-        QCOMPARE(user.said, QStringList{QStringLiteral(
-            "book.vcf:\n7 new persons, to be added with an interval of 25 days and a last contact of now\n"
-            "    山田\n    Ann\n    <b>Cy</b>\n    Dee\n    Eve\n    and 2 more\n"
+        QCOMPARE(shown, (QStringList{QStringLiteral("☑ 山田"), QStringLiteral("☑ Ann"), QStringLiteral("☑ <b>Cy</b>")}));
+        QCOMPARE(summary, QStringLiteral(
+            "book.vcf:\n3 new persons\n"
             "1 with a name in a character set Pelnor cannot read, skipped\n"
-            "1 with a name longer than 300 characters, skipped\n\n"
-            "Add the 7 new persons?")});
+            "1 with a name longer than 300 characters, skipped"));
+        QCOMPARE(ImportForm->ListNames->item(2)->data(Qt::DisplayRole).toString(), QStringLiteral("<b>Cy</b>"));
         QCOMPARE(MainForm->Persons.Count(), 1u);
     }
 

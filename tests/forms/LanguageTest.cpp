@@ -96,8 +96,8 @@ private slots:
         QVERIFY(f.errors.isEmpty());
     }
 
-    // The import's question in a real box: its text and Qt's buttons speak
-    // the same language, English where the program has not the user's, and
+    // The offer of a sync tool's conflict copy in a real box: its question
+    // and Qt's buttons speak the same language, English where the program has not the user's, and
     // nothing warns of the missing one.
     void questionAndButtonsInOneLanguage_data()
     {
@@ -106,10 +106,15 @@ private slots:
         QTest::addColumn<QString>("question");
         QTest::addColumn<QStringList>("buttons");
         QTest::newRow("German") << German << QStringLiteral("de")
-                                << QStringLiteral("Die 2 neuen Personen hinzufügen?")
+                                << QStringLiteral("In Ihre Liste übernehmen? „Ja“ fügt hinzu, was Ihrer Liste fehlt, "
+                                                  "speichert und benennt die Kopie in pelnor.sync-merged-20261214-"
+                                                  "093012-ABCDEFG.txt.merged um. „Nein“ ändert nichts.")
                                 << QStringList{QStringLiteral("Ja"), QStringLiteral("Nein")};
         QTest::newRow("French, which Pelnor has not")
-            << French << QStringLiteral("en") << QStringLiteral("Add the 2 new persons?")
+            << French << QStringLiteral("en")
+            << QStringLiteral("Merge it into your roster? Yes adds what it holds that your roster lacks, saves, and "
+                              "renames the copy to pelnor.sync-merged-20261214-093012-ABCDEFG.txt.merged. No "
+                              "changes nothing.")
             << QStringList{QStringLiteral("No"), QStringLiteral("Yes")};
     }
 
@@ -123,12 +128,8 @@ private slots:
         QString loaded;
         QCOMPARE(LoggedDuring([&] { loaded = platform::LoadTranslations(language); }), QStringList());
         QCOMPARE(loaded, chosen);
-        const QString path = f.dir.filePath(QStringLiteral("phone.vcf"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("BEGIN:VCARD\r\nFN:Ann\r\nEND:VCARD\r\nBEGIN:VCARD\r\nFN:Cid\r\nEND:VCARD\r\n");
-        file.close();
-        platform::SetFileDialogHook([path](const QString&) { return std::optional<QString>(path); });
+        QVERIFY(QFile::copy(QString::fromStdString(f.DataPath()),
+                            f.dir.filePath(QStringLiteral("pelnor.sync-conflict-20261214-093012-ABCDEFG.txt"))));
         QString text;
         QStringList shownButtons;
         WhenModal([&](QWidget* modal) {
@@ -142,8 +143,7 @@ private slots:
                 shownButtons << button->text().remove(u'&');
             box->button(QMessageBox::No)->click();
         });
-        MainForm->ImportButton->click();
-        platform::SetFileDialogHook({});
+        MainForm->OfferConflictCopies();
         QVERIFY2(text.endsWith(QStringLiteral("\n\n") + question), qPrintable(text));
         shownButtons.sort();
         QCOMPARE(shownButtons, buttons);

@@ -7,6 +7,8 @@
 #include "support/FormsDrive.h"
 #include "support/UnderCi.h"
 
+#include "forms/ImportFormU.h"
+
 #include "platform/core/LocaleFormats.h"
 #include "platform/gui/Bevel.h"
 #include "platform/gui/ErrorBox.h"
@@ -551,6 +553,45 @@ private slots:
         QVERIFY(w.errors.isEmpty());
     }
 
+    void importDialog_data() { LanguageRows(); }
+
+    // With every line its summary can have under a long file name, names
+    // wider than the list, and then narrowed with some chosen.
+    void importDialog()
+    {
+        QFETCH(QLocale, language);
+        QFETCH(QLocale, formats);
+        Windows w(language, formats);
+        const QString book = w.dir.filePath(QStringLiteral("Kontakte vom alten Telefon 2026-12-15 (Sicherung).vcf"));
+        QByteArray cards = "BEGIN:VCARD\r\nFN:Ann Lee\r\nEND:VCARD\r\nBEGIN:VCARD\r\nEMAIL:x@example.org\r\nEND:VCARD\r\n"
+                           "BEGIN:VCARD\r\nFN;CHARSET=x-none:\xC8\r\nEND:VCARD\r\nBEGIN:VCARD\r\nFN:"
+            + QByteArray(400, 'x') + "\r\nEND:VCARD\r\n";
+        for (int i = 0; i < 80; ++i)
+            cards += "BEGIN:VCARD\r\nFN:Maximiliane Friederike von Hohenzollern-Sigmaringen " + QByteArray::number(i)
+                + "\r\nEND:VCARD\r\n";
+        QFile file(book);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(cards);
+        file.close();
+        platform::SetFileDialogHook([book](const QString&) { return std::optional<QString>(book); });
+        bool checked = false;
+        WhenModal([&checked](QWidget* modal) {
+            [&] {
+                QCOMPARE(modal, ImportForm);
+                QVERIFY(QTest::qWaitForWindowExposed(ImportForm));
+                CheckWindow(ImportForm);
+                ImportForm->EditFind->setText(QStringLiteral("1"));
+                ImportForm->ButtonAll->click();
+                CheckWindow(ImportForm);
+                checked = true;
+            }();
+            ImportForm->ButtonCancel->click();
+        });
+        MainForm->ImportButton->click();
+        platform::SetFileDialogHook({});
+        QVERIFY(checked);
+    }
+
     void messageBoxes_data() { LanguageRows(); }
 
     // The boxes the roster window and the person dialog ask and tell in:
@@ -571,8 +612,8 @@ private slots:
         const QString book = w.dir.filePath(QStringLiteral("phone.vcf"));
         QFile file(book);
         QVERIFY(file.open(QIODevice::WriteOnly));
+        // Nobody new: the summary comes in a box.
         file.write("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ann Lee\r\nEND:VCARD\r\n"
-                   "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Rosemary Aldridge\r\nEND:VCARD\r\n"
                    "BEGIN:VCARD\r\nVERSION:3.0\r\nEMAIL:x@example.org\r\nEND:VCARD\r\n");
         file.close();
         platform::SetFileDialogHook([book](const QString&) { return std::optional<QString>(book); });

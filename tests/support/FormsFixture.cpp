@@ -1,5 +1,6 @@
 #include "support/FormsFixture.h"
 
+#include "forms/ImportFormU.h"
 #include "forms/Startup.h"
 
 #include "platform/core/Environment.h"
@@ -46,6 +47,7 @@ FormsFixture::~FormsFixture()
         delete timer;
     application.reset();  // destroys the windows
     EditForm = nullptr;
+    ImportForm = nullptr;
     MessForm = nullptr;
     MainForm = nullptr;
     SetErrorBoxHook({});

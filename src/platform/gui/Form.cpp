@@ -292,6 +292,10 @@ void TForm::keyPressEvent(QKeyEvent* event)
             return;
         }
     }
+    if (key == Qt::Key_Escape && cancelButton_ && cancelButton_->isEnabled() && cancelButton_->isVisible()) {
+        cancelButton_->click();
+        return;
+    }
     QWidget::keyPressEvent(event);
 }
 

@@ -71,6 +71,9 @@ public:
     // disabled while it has the focus leaves the window with no focused
     // control, so that Enter then reaches the default button.
     void SetDefaultButton(QAbstractButton* button);
+    // Esc presses this button where one is set (a dialog with a Cancel, as
+    // dialogs elsewhere close on Esc); without one Esc does nothing, as above.
+    void SetCancelButton(QAbstractButton* button) { cancelButton_ = button; }
     // The button sets this modal result before its click handlers run; call
     // it before connecting them, as connections run in the order made.
     void SetButtonModalResult(QAbstractButton* button, int result);
@@ -113,6 +116,7 @@ private:
     TPosition position_ = TPosition::Designed;
     TWindowRole windowRole_ = TWindowRole::Frame;
     QAbstractButton* defaultButton_ = nullptr;
+    QAbstractButton* cancelButton_ = nullptr;
 };
 
 // The font the windows are laid out for.
