@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the address book reader. What it reads must plan
-// an import sanely, and a roster of the names read must export to a CSV
-// file in which no cell begins as a formula would (the guard's apostrophe
-// before it) and that reads back to the same names; what it refuses must be
+// an import sanely, and a roster of the names and birthdays read must
+// export to a CSV file in which no cell begins as a formula would (the
+// guard's apostrophe before it) and that reads back to the same names and
+// birthdays; what it refuses must be
 // refused with an import error, never anything worse.
 #include "roster/AddressBook.h"
 #include "roster/Import.h"
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,6 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         return 0;
     }
     Check(!book.Names.empty() || book.Nameless + book.Unreadable + book.TooLong > 0);
+    Check(book.Birthdays.size() == book.Names.size());
+    for (const std::optional<TBirthday>& birthday : book.Birthdays)
+        Check(!birthday || IsValidBirthday(*birthday));
     for (const std::string& name : book.Names)
         CheckName(name);
 
@@ -70,14 +75,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     Add(small, "M\xFCller");
     const TImportPlan plan = PlanImport(small, book);
     Check(plan.New.size() + plan.Existing == book.Names.size());
+    Check(plan.NewBirthdays.size() == plan.New.size());
+    Check(plan.BirthdaysAdded.size() <= small.Count());
     Check(plan.Nameless == book.Nameless && plan.Unreadable == book.Unreadable && plan.TooLong == book.TooLong);
     Check(book.Names.empty() || plan.Existing >= 1);
 
     if (book.Names.empty())
         return 0;
     TRoster imported;
-    for (const std::string& name : book.Names)
-        Add(imported, name);
+    for (std::size_t i = 0; i < book.Names.size(); ++i) {
+        Add(imported, book.Names[i]);
+        imported[i].Birthday = book.Birthdays[i];
+    }
     const std::string exported = ExportCsv(imported);
     TCsvReader cells(std::string_view(exported).substr(Utf8ByteOrderMark.size()), ',');
     std::vector<std::string> fields;
@@ -87,8 +96,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const TAddressBook again = ReadAddressBook(exported);
     Check(again.Format == TAddressBookFormat::Csv);
     Check(again.Names == book.Names);
+    Check(again.Birthdays == book.Birthdays);
     Check(again.Nameless == 0);
     // Importing what was just imported adds no one.
-    Check(PlanImport(imported, again).New.empty());
+    const TImportPlan reimport = PlanImport(imported, again);
+    Check(reimport.New.empty() && reimport.BirthdaysAdded.empty());
     return 0;
 }

@@ -42,6 +42,8 @@ void CheckSamePersons(const TRoster& a, const TRoster& b)
     for (std::size_t i = 0; i < a.Count(); ++i) {
         Check(a[i].Name == b[i].Name);
         Check(a[i].Interval == b[i].Interval);
+        Check(a[i].Birthday == b[i].Birthday);
+        Check(a[i].BirthdayGreeted.has_value() == b[i].BirthdayGreeted.has_value());
     }
 }
 
@@ -78,7 +80,8 @@ Outline OutlineOf(std::string_view data)
         inBlock = true;
         const std::string_view key = line.substr(0, line.find(' '));
         if (key.size() == line.size()
-            || (key != "Name" && key != "ContactInterval" && key != "LastContact" && key != "RemindFrom" && key != "Note"))
+            || (key != "Name" && key != "ContactInterval" && key != "LastContact" && key != "RemindFrom" && key != "Note"
+                && key != "Birthday" && key != "BirthdayGreeted"))
             outline.Unknown.back().push_back(line);
     }
     return outline;

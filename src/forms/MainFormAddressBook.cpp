@@ -66,7 +66,7 @@ roster::TAddressBook ReadAddressBookFile(const QString& path)
         throw failed(ErrorText(error));
     }
     try {
-        return roster::ReadAddressBook(bytes, DecodeCharset);
+        return roster::ReadAddressBook(bytes, DecodeCharset, CurrentFormats());
     } catch (const roster::EImportError& error) {
         throw failed(RefusalText(error.Reason(), error.Line()));
     }

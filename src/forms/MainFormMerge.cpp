@@ -56,6 +56,8 @@ QString TMainForm::MergeNews(const std::vector<roster::TMergeNews>& report)
         case roster::TMergeKind::NoteJoined:
             items << tr("the note on %1 there, kept after this one").arg(name);
             break;
+        case roster::TMergeKind::Birthday:
+        case roster::TMergeKind::BirthdayKept:
         case roster::TMergeKind::OtherLines:
         case roster::TMergeKind::OtherLinesKept:
             break;  // what this version does not show, it does not tell

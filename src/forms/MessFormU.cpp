@@ -295,7 +295,7 @@ void TMessForm::PersonsMoved(const std::vector<int>& fromMine)
         }
         if (entry.Change)
             continue;
-        const bool settled = gone || !roster::IsToRemind(PersonOf(entry), now);
+        const bool settled = gone || !roster::IsListedByReminder(PersonOf(entry), now);
         if (settled) {
             entry.DoneButton->hide();
             entry.LaterButton->hide();

@@ -5,7 +5,6 @@
 #include "roster/TextEncoding.h"
 #include "roster/VCard.h"
 
-#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -44,13 +43,24 @@ constexpr TMarkedCharset PlatformMarks[] = {
     {"\x84\x31\x95\x33", "GB18030"},
 };
 
-// Names longer than MaxNameLength out of the book, counted.
+// Names longer than MaxNameLength out of the book, counted; their
+// birthdays with them.
 void DropOverlongNames(TAddressBook& book)
 {
-    const auto overlong = [](const std::string& name) { return Utf8Length(name) > MaxNameLength; };
-    const auto kept = std::remove_if(book.Names.begin(), book.Names.end(), overlong);
-    book.TooLong += static_cast<std::size_t>(book.Names.end() - kept);
-    book.Names.erase(kept, book.Names.end());
+    book.Birthdays.resize(book.Names.size());
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < book.Names.size(); ++i) {
+        if (Utf8Length(book.Names[i]) > MaxNameLength)
+            continue;
+        if (kept != i) {
+            book.Names[kept] = std::move(book.Names[i]);
+            book.Birthdays[kept] = book.Birthdays[i];
+        }
+        ++kept;
+    }
+    book.TooLong += book.Names.size() - kept;
+    book.Names.resize(kept);
+    book.Birthdays.resize(kept);
 }
 
 // The whole text as UTF-8 where a byte order mark or the zero bytes of
@@ -79,7 +89,7 @@ std::optional<std::string> DecodedWhole(std::string_view& bytes, const TCharsetD
 
 } // namespace
 
-TAddressBook ReadAddressBook(std::string_view bytes, const TCharsetDecoder& decode)
+TAddressBook ReadAddressBook(std::string_view bytes, const TCharsetDecoder& decode, const FormatSettings& settings)
 {
     // Text decoded here is UTF-8 whole; only quoted-printable values in a
     // card can still be in another character set.
@@ -97,14 +107,14 @@ TAddressBook ReadAddressBook(std::string_view bytes, const TCharsetDecoder& deco
     if (EqualNoCase(bytes.substr(start, 11), "BEGIN:VCARD")) {
         book = ReadVCards(bytes.substr(start), decoded, decode);
     } else if (decoded || IsValidUtf8(bytes)) {
-        book = ReadCsv(bytes);
+        book = ReadCsv(bytes, settings);
     } else {
         // Not UTF-8: the whole file is in the Windows code page, as Outlook
         // exports it.
         std::string text;
         text.reserve(bytes.size() + bytes.size() / 2);
         AppendWindows1252AsUtf8(text, bytes);
-        book = ReadCsv(text);
+        book = ReadCsv(text, settings);
     }
     DropOverlongNames(book);
     if (book.Names.empty() && book.Nameless == 0 && book.Unreadable == 0 && book.TooLong == 0)

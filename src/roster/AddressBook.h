@@ -3,6 +3,7 @@
 #pragma once
 
 #include "roster/Contacts.h"
+#include "roster/FormatSettings.h"
 #include "roster/TextEncoding.h"
 
 #include <string_view>
@@ -23,6 +24,10 @@ namespace roster {
 // marked refused), never shown as the wrong letters. UTF-16 without a byte
 // order mark is told by its zero bytes. Names longer than MaxNameLength are
 // counted, not given.
-TAddressBook ReadAddressBook(std::string_view bytes, const TCharsetDecoder& decode = {});
+// A birthday comes along where the entry has one: a vCard's BDAY, a CSV
+// file's birthday columns (a short date's day and month read in the order
+// of `settings` where both could be either).
+TAddressBook ReadAddressBook(std::string_view bytes, const TCharsetDecoder& decode = {},
+                             const FormatSettings& settings = {});
 
 } // namespace roster

@@ -1,11 +1,13 @@
-// What an address book gives the roster: its names, and why a file is no
+// What an address book gives the roster: its names and birthdays, and why a file is no
 // address book at all. The readers (AddressBook.h, VCard.h, CsvContacts.h)
 // and the import plan (Import.h) share it.
 #pragma once
 
+#include "roster/Birthday.h"
 #include "roster/Errors.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,9 @@ enum class TAddressBookFormat { VCard, Csv };
 struct TAddressBook {
     TAddressBookFormat Format = TAddressBookFormat::VCard;
     std::vector<std::string> Names;  // UTF-8, outer spaces trimmed, in file order; may repeat
+    // Each name's entry's birthday, in step with Names (shorter where a
+    // book was made by hand: the names past its end have none).
+    std::vector<std::optional<TBirthday>> Birthdays{};
     std::size_t Nameless = 0;        // entries with no usable name
     std::size_t Unreadable = 0;      // entries whose name is in a character set that cannot be read here
     std::size_t TooLong = 0;         // entries whose name is longer than MaxNameLength

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,15 @@ struct TNameColumns {
     std::array<std::size_t, 3> GivenAdditionalFamily{NoColumn, NoColumn, NoColumn};
     std::array<std::size_t, 3> FirstMiddleLast{NoColumn, NoColumn, NoColumn};
     std::size_t Display = NoColumn;
+    // The birthday: a whole date, or its year, month and day apart.
+    // German Thunderbird's day is German Outlook's whole date ("Geburtstag"),
+    // Brazilian Thunderbird's day reads "Data de nascimento": such a column
+    // is the day where a month column stands beside it.
+    std::size_t BirthDate = NoColumn;
+    std::size_t BirthYear = NoColumn;
+    std::size_t BirthMonth = NoColumn;
+    std::size_t BirthDay = NoColumn;
+    std::size_t BirthDayOrDate = NoColumn;
 
     bool Any() const noexcept
     {
@@ -35,7 +45,10 @@ struct TNameColumns {
     }
 };
 
-enum class TSlot { Whole, Given, Additional, Family, First, Middle, Last, Display };
+enum class TSlot {
+    Whole, Given, Additional, Family, First, Middle, Last, Display,
+    BirthDate, BirthYear, BirthMonth, BirthDay, BirthDayOrDate,
+};
 
 // The name columns' labels as the exports write them, in their languages:
 // Outlook's desktop export in each language and Thunderbird's; Yahoo's;
@@ -62,6 +75,23 @@ constexpr struct {
     {"Voornaam", TSlot::First}, {"Achternaam", TSlot::Last}, {"Weergavenaam", TSlot::Display},
     {"Primeiro nome", TSlot::First}, {"Sobrenome", TSlot::Last},
     {"Apelido", TSlot::Last}, {"Nome exibido", TSlot::Display}, {"Nome de exibição", TSlot::Display},
+    // Birthdays: Google's, Outlook's and Yahoo's whole date (Spanish Outlook
+    // keeps the English label), and Outlook's in German, French and
+    // Italian; Thunderbird's year, month and day in each language; another
+    // webmail's "Date of Birth".
+    {"Birthday", TSlot::BirthDate}, {"Date of Birth", TSlot::BirthDate},
+    {"Anniversaire", TSlot::BirthDate}, {"Compleanno", TSlot::BirthDate},
+    {"Geburtstag", TSlot::BirthDayOrDate}, {"Data de nascimento", TSlot::BirthDayOrDate},
+    {"Birth Year", TSlot::BirthYear}, {"Birth Month", TSlot::BirthMonth}, {"Birth Day", TSlot::BirthDay},
+    {"Geburtsjahr", TSlot::BirthYear}, {"Geburtsmonat", TSlot::BirthMonth},
+    {"Année de naissance", TSlot::BirthYear}, {"Mois", TSlot::BirthMonth}, {"Jour", TSlot::BirthDay},
+    {"Año de nacimiento", TSlot::BirthYear}, {"Mes de nacimiento", TSlot::BirthMonth},
+    {"Día de nacimiento", TSlot::BirthDay},
+    {"Anno di nascita", TSlot::BirthYear}, {"Mese di nascita", TSlot::BirthMonth},
+    {"Giorno di nascita", TSlot::BirthDay},
+    {"Geboortejaar", TSlot::BirthYear}, {"Geboortemaand", TSlot::BirthMonth}, {"Geboortedag", TSlot::BirthDay},
+    {"Ano de nascimento", TSlot::BirthYear}, {"Mês de nascimento", TSlot::BirthMonth},
+    {"Dia de nascimento", TSlot::BirthDay},
 };
 
 std::size_t* ColumnOf(TNameColumns& columns, TSlot slot) noexcept
@@ -74,6 +104,11 @@ std::size_t* ColumnOf(TNameColumns& columns, TSlot slot) noexcept
     case TSlot::First: return &columns.FirstMiddleLast[0];
     case TSlot::Middle: return &columns.FirstMiddleLast[1];
     case TSlot::Last: return &columns.FirstMiddleLast[2];
+    case TSlot::BirthDate: return &columns.BirthDate;
+    case TSlot::BirthYear: return &columns.BirthYear;
+    case TSlot::BirthMonth: return &columns.BirthMonth;
+    case TSlot::BirthDay: return &columns.BirthDay;
+    case TSlot::BirthDayOrDate: return &columns.BirthDayOrDate;
     case TSlot::Display: break;
     }
     return &columns.Display;
@@ -93,17 +128,69 @@ TNameColumns NameColumnsOf(const std::vector<std::string>& header)
     return columns;
 }
 
-// Our own export's header: its names may carry the formula guard.
+// Our own export's header, as it is or as it was before birthdays: its
+// cells may carry the formula guard.
 bool IsOwnExport(const std::vector<std::string>& header)
 {
-    // As many fields as it has, so that none of them holds a comma.
-    const auto fields = static_cast<std::size_t>(std::count(ExportCsvHeader.begin(), ExportCsvHeader.end(), ',')) + 1;
-    if (header.size() != fields)
-        return false;
     std::string line;
     for (std::size_t i = 0; i < header.size(); ++i)
         (line += i > 0 ? "," : "") += header[i];
-    return line == ExportCsvHeader;
+    // As many fields as it has, so that none of them held a comma.
+    const auto fields = [](std::string_view known) {
+        return static_cast<std::size_t>(std::count(known.begin(), known.end(), ',')) + 1;
+    };
+    for (const std::string_view known : {ExportCsvHeader, ExportCsvHeaderWithoutBirthday})
+        if (header.size() == fields(known) && line == known)
+            return true;
+    return false;
+}
+
+// A cell's text without the guard our export puts before it.
+std::string_view Unguarded(std::string_view cell, bool guarded) noexcept
+{
+    if (guarded && !cell.empty() && cell.front() == FormulaGuard)
+        cell.remove_prefix(1);
+    return cell;
+}
+
+// A number of one to four digits, blanks around it; -1 for anything else.
+int SmallNumber(std::string_view text) noexcept
+{
+    text = Trimmed(text, BlankCharacters);
+    if (text.empty() || text.size() > 4)
+        return -1;
+    int value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return -1;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+std::optional<TBirthday> BirthdayOfRow(const std::vector<std::string>& fields, const TNameColumns& columns,
+                                       bool guarded, const FormatSettings& settings)
+{
+    const auto field = [&](std::size_t column) {
+        return column < fields.size() ? Unguarded(fields[column], guarded) : std::string_view{};
+    };
+    const bool parts = columns.BirthMonth != NoColumn;
+    for (const std::size_t column : {columns.BirthDate, parts ? NoColumn : columns.BirthDayOrDate})
+        if (const auto birthday = BirthdayOfExportText(field(column), settings))
+            return birthday;
+    if (!parts)
+        return std::nullopt;
+    const std::size_t dayColumn = columns.BirthDay != NoColumn ? columns.BirthDay : columns.BirthDayOrDate;
+    const int month = SmallNumber(field(columns.BirthMonth));
+    const int day = SmallNumber(field(dayColumn));
+    const std::string_view yearText = Trimmed(field(columns.BirthYear), BlankCharacters);
+    // An empty year is none; one that is no year leaves the whole birthday
+    // in doubt.
+    const int year = yearText.empty() ? 0 : SmallNumber(yearText);
+    const TBirthday birthday{year, month, day};
+    if (year < 0 || (year == 0 && !yearText.empty()) || !IsValidBirthday(birthday))
+        return std::nullopt;
+    return birthday;
 }
 
 std::string NameOfRow(const std::vector<std::string>& fields, const TNameColumns& columns, bool guarded)
@@ -111,10 +198,7 @@ std::string NameOfRow(const std::vector<std::string>& fields, const TNameColumns
     const auto field = [&](std::size_t column) {
         return column < fields.size() ? std::string_view(fields[column]) : std::string_view{};
     };
-    std::string_view whole = field(columns.Whole);
-    if (guarded && !whole.empty() && whole.front() == FormulaGuard)
-        whole.remove_prefix(1);
-    std::string name = CleanName(whole);
+    std::string name = CleanName(Unguarded(field(columns.Whole), guarded));
     for (const auto& parts : {columns.GivenAdditionalFamily, columns.FirstMiddleLast})
         if (name.empty())
             for (const std::size_t column : parts)
@@ -138,7 +222,7 @@ constexpr int MaxRecordsBeforeHeader = 5;
 
 } // namespace
 
-TAddressBook ReadCsv(std::string_view text)
+TAddressBook ReadCsv(std::string_view text, const FormatSettings& settings)
 {
     TAddressBook book;
     book.Format = TAddressBookFormat::Csv;
@@ -179,10 +263,12 @@ TAddressBook ReadCsv(std::string_view text)
             continue;
         }
         std::string name = NameOfRow(fields, columns, guarded);
-        if (name.empty())
+        if (name.empty()) {
             ++book.Nameless;
-        else
+        } else {
             book.Names.push_back(std::move(name));
+            book.Birthdays.push_back(BirthdayOfRow(fields, columns, guarded, settings));
+        }
     }
     if (header)
         throw EImportError(TImportRefusal::NoNameColumn);

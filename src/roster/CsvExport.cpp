@@ -23,6 +23,9 @@ std::string ExportCsv(const TRoster& roster)
         out += IsoDateTimeText(NextContact(person));
         out += ',';
         AppendCsvField(out, TextAsUtf8(person.Note));
+        out += ',';
+        if (person.Birthday)
+            AppendCsvField(out, BirthdayFileText(*person.Birthday));
         out += "\r\n";
     }
     return out;

@@ -122,26 +122,28 @@ private:
     std::size_t pos_ = 0;
 };
 
-enum class DateOrder { MonthDayYear, DayMonthYear, YearMonthDay };
+} // namespace
 
-DateOrder OrderOf(const std::string& format)
+TDateOrder DateOrderOf(const std::string& shortDateFormat)
 {
-    for (const char c : format) {
+    for (const char c : shortDateFormat) {
         if (IsLetter(c, 'd'))
-            return DateOrder::DayMonthYear;
+            return TDateOrder::DayMonthYear;
         if (IsLetter(c, 'y') || IsLetter(c, 'e'))
-            return DateOrder::YearMonthDay;
+            return TDateOrder::YearMonthDay;
         if (IsLetter(c, 'm'))
-            return DateOrder::MonthDayYear;
+            return TDateOrder::MonthDayYear;
     }
-    return DateOrder::MonthDayYear;
+    return TDateOrder::MonthDayYear;
 }
+
+namespace {
 
 std::optional<DaySerial> ScanDate(std::string_view text, const FormatSettings& settings,
                                   int currentYear)
 {
     DateScanner scan(text, settings.DateSeparator);
-    const DateOrder order = OrderOf(settings.ShortDateFormat);
+    const TDateOrder order = DateOrderOf(settings.ShortDateFormat);
 
     const auto first = scan.Number();
     if (!first || !scan.Separator())
@@ -160,16 +162,16 @@ std::optional<DaySerial> ScanDate(std::string_view text, const FormatSettings& s
         if (!third)
             return std::nullopt;
         switch (order) {
-        case DateOrder::MonthDayYear: month = *first; day = *second; year = *third; break;
-        case DateOrder::DayMonthYear: day = *first; month = *second; year = *third; break;
-        case DateOrder::YearMonthDay: year = *first; month = *second; day = *third; break;
+        case TDateOrder::MonthDayYear: month = *first; day = *second; year = *third; break;
+        case TDateOrder::DayMonthYear: day = *first; month = *second; year = *third; break;
+        case TDateOrder::YearMonthDay: year = *first; month = *second; day = *third; break;
         }
         if (year <= 99)
             year += static_cast<std::int64_t>(currentYear) / 100 * 100;
         scan.Separator();
     } else {
         year = currentYear;
-        if (order == DateOrder::DayMonthYear) {
+        if (order == TDateOrder::DayMonthYear) {
             day = *first;
             month = *second;
         } else {
@@ -255,10 +257,10 @@ TMessage TypedDateMessage(const FormatSettings& settings)
     // 15 December 2026: a day that cannot be taken for a month, and a year
     // in full, which every short date format reads.
     const std::string s(1, settings.DateSeparator);
-    switch (OrderOf(settings.ShortDateFormat)) {
-    case DateOrder::DayMonthYear: return {TMessageKind::DayMonthYear, "15" + s + "12" + s + "2026"};
-    case DateOrder::YearMonthDay: return {TMessageKind::YearMonthDay, "2026" + s + "12" + s + "15"};
-    case DateOrder::MonthDayYear: break;
+    switch (DateOrderOf(settings.ShortDateFormat)) {
+    case TDateOrder::DayMonthYear: return {TMessageKind::DayMonthYear, "15" + s + "12" + s + "2026"};
+    case TDateOrder::YearMonthDay: return {TMessageKind::YearMonthDay, "2026" + s + "12" + s + "15"};
+    case TDateOrder::MonthDayYear: break;
     }
     return {TMessageKind::MonthDayYear, "12" + s + "15" + s + "2026"};
 }

@@ -26,6 +26,11 @@ std::string DateToLongText(DaySerial serial, const FormatSettings& settings);
 std::string TypedDateForm(const FormatSettings& settings);
 TMessage TypedDateMessage(const FormatSettings& settings);
 
+// The order the short date format has day, month and year in, by its first
+// letter of them.
+enum class TDateOrder { MonthDayYear, DayMonthYear, YearMonthDay };
+TDateOrder DateOrderOf(const std::string& shortDateFormat);
+
 // The serial of the typed date at 00:00. Two-digit years fall in the century
 // of `currentYear`, which also stands in when the year is left out. Throws
 // EConvertError "'%s' is not a valid date" with the whole text, expecting

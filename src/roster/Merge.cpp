@@ -28,7 +28,8 @@ bool Same(const std::optional<double>& a, const std::optional<double>& b) noexce
 bool SamePerson(const TPerson& a, const TPerson& b)
 {
     return a.Name == b.Name && a.Interval == b.Interval && Same(a.LastContact, b.LastContact)
-        && Same(a.RemindFrom, b.RemindFrom) && a.Note == b.Note && a.OtherLines == b.OtherLines;
+        && Same(a.RemindFrom, b.RemindFrom) && a.Note == b.Note && a.Birthday == b.Birthday
+        && Same(a.BirthdayGreeted, b.BirthdayGreeted) && a.OtherLines == b.OtherLines;
 }
 
 std::unique_ptr<TPerson> CopyOf(const TPerson& person)
@@ -111,6 +112,14 @@ std::string JoinedNotes(const std::string& first, const std::string& second)
     return joined;
 }
 
+// A birthday greeted on either side was greeted: the later day counts,
+// and there is nothing to tell.
+void TakeLaterGreeting(TPerson& merged, const TPerson& other)
+{
+    if (other.BirthdayGreeted && (!merged.BirthdayGreeted || *other.BirthdayGreeted > *merged.BirthdayGreeted))
+        merged.BirthdayGreeted = other.BirthdayGreeted;
+}
+
 // The merge of one person held by mine and by theirs, with the base's
 // version where there is one (none: added on both sides).
 class TPersonMerge {
@@ -130,6 +139,8 @@ public:
         MergeRemindFrom(*merged);
         MergeInterval(*merged);
         MergeNote(*merged);
+        MergeBirthday(*merged);
+        TakeLaterGreeting(*merged, theirs_);
         MergeOtherLines(*merged);
         return merged;
     }
@@ -223,6 +234,25 @@ private:
         } else {
             merged.Note = JoinedNotes(mine, theirs);
             News(TMergeKind::NoteJoined);
+        }
+    }
+
+    // As a note: one side's change taken; a birthday removed on one side
+    // and changed on the other, the change; changed on both, mine's, theirs'
+    // reported. Without a base, a side's birthday counts as added there.
+    void MergeBirthday(TPerson& merged)
+    {
+        const std::optional<TBirthday> none;
+        const std::optional<TBirthday>& base = base_ ? base_->Birthday : none;
+        const std::optional<TBirthday>& mine = mine_.Birthday;
+        const std::optional<TBirthday>& theirs = theirs_.Birthday;
+        if (mine == theirs || theirs == base || (mine != base && !theirs))
+            return;
+        if (mine == base || !mine) {
+            merged.Birthday = theirs;
+            News(TMergeKind::Birthday);
+        } else {
+            News(TMergeKind::BirthdayKept).TheirBirthday = theirs;
         }
     }
 
@@ -390,6 +420,7 @@ TMergeResult MergeCopy(const TRoster& roster, const TRoster& copy)
         if (c >= 0) {
             const TPerson& other = copy[static_cast<std::size_t>(c)];
             copyTaken[static_cast<std::size_t>(c)] = true;
+            TakeLaterGreeting(*person, other);
             if (other.LastContact > person->LastContact) {
                 person->LastContact = other.LastContact;
                 result.Report.push_back(NewsOf(TMergeKind::Contact, *person, index));

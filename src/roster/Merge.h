@@ -8,6 +8,7 @@
 #include "roster/Roster.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ enum class TMergeKind {
     IntervalKept,       // both changed the interval: mine's kept, TheirInterval holds theirs'
     Note,               // the note came from theirs (mine had not changed it, or theirs' holds mine's)
     NoteJoined,         // both changed the note: mine's text, an empty line, theirs'
+    Birthday,           // the birthday came from theirs, or went there (mine had not changed it, or removed it)
+    BirthdayKept,       // both changed the birthday: mine's kept, TheirBirthday holds theirs'
     OtherLines,         // theirs changed the lines of one unknown key (Key): taken
     OtherLinesKept,     // both changed the lines of one unknown key: mine's kept, TheirLines holds theirs'
     Emptied,            // theirs holds nobody where base held persons: mine kept whole (no Name, no Index)
@@ -41,6 +44,7 @@ struct TMergeNews {
     std::int32_t TheirInterval = 0;       // IntervalKept: theirs' interval, not taken
     std::string Key{};                    // OtherLines, OtherLinesKept: the key ("" for lines without one)
     std::vector<std::string> TheirLines{};  // OtherLinesKept: theirs' lines of that key, not taken
+    std::optional<TBirthday> TheirBirthday{};  // BirthdayKept: theirs' birthday, not taken
 
     bool operator==(const TMergeNews&) const = default;
 };
@@ -71,7 +75,8 @@ TMergeResult MergeRosters(const TRoster& base, const TRoster& mine, const TRoste
 // The two-way merge of a sync tool's conflict copy into `roster`: every
 // person of either; for a person in both, roster's fields with the later of
 // the two last contacts (a postponement in roster ends where the copy's
-// later contact was recorded on or after the day it was made). Roster's
+// later contact was recorded on or after the day it was made) and the later
+// of the two greeted birthdays. Roster's
 // persons in its order, then the copy's others in the copy's order. The
 // report holds Added, Contact and PostponementEnded items.
 TMergeResult MergeCopy(const TRoster& roster, const TRoster& copy);

@@ -2,6 +2,7 @@
 // program rests on: when the next contact falls due, and whether it is due now.
 #pragma once
 
+#include "roster/Birthday.h"
 #include "roster/Calendar.h"
 
 #include <cstdint>
@@ -21,6 +22,10 @@ public:
     std::optional<DaySerial> RemindFrom;
     // Context for the next conversation, bytes as typed; may hold line breaks.
     std::string Note{};
+    std::optional<TBirthday> Birthday{};
+    // Midnight of the local day of the last "Done" on a reminder entry that
+    // showed the birthday: it is not reminded of again that year.
+    std::optional<DaySerial> BirthdayGreeted{};
     // Lines of keys this version does not know (a newer version's, another
     // tool's), as read, in file order: written back after the known ones.
     std::vector<std::string> OtherLines{};

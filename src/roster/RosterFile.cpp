@@ -4,6 +4,7 @@
 #include "roster/Errors.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 
@@ -18,6 +19,8 @@ constexpr std::string_view IntervalKey = "ContactInterval";
 constexpr std::string_view LastContactKey = "LastContact";
 constexpr std::string_view RemindFromKey = "RemindFrom";
 constexpr std::string_view NoteKey = "Note";
+constexpr std::string_view BirthdayKey = "Birthday";
+constexpr std::string_view BirthdayGreetedKey = "BirthdayGreeted";
 
 // A note on one line: a backslash as \\, CR as \r, LF as \n, every other
 // byte below 0x20 (0x1A, which ends the text, among them) as \xHH; all
@@ -138,6 +141,34 @@ DaySerial SerialOf(std::string_view value, char decimalSeparator)
     }
 }
 
+// A birthday line's value, as the data file writes it; a value that is no
+// day fails as a date typed wrong does, with the value.
+TBirthday BirthdayOf(std::string_view value)
+{
+    if (const std::optional<TBirthday> birthday = BirthdayOfFileText(value))
+        return *birthday;
+    throw EConvertError(TMessage{TMessageKind::NotADate, std::string(value)});
+}
+
+// The greeted day: a whole date, its year given.
+DaySerial GreetedOf(std::string_view value)
+{
+    const TBirthday day = BirthdayOf(value);
+    if (day.Year == 0)
+        throw EConvertError(TMessage{TMessageKind::NotADate, std::string(value)});
+    return static_cast<DaySerial>(DaysFromCivil(day.Year, day.Month, day.Day));
+}
+
+// The greeted day's text, or nothing for a serial outside the calendar
+// (which no file and no "Done" gives).
+std::optional<std::string> GreetedText(DaySerial greeted)
+{
+    if (!(greeted >= static_cast<double>(MinDateDays) && greeted < static_cast<double>(MaxDateDays + 1)))
+        return std::nullopt;
+    const CivilDate date = CivilFromDays(static_cast<std::int64_t>(std::floor(greeted)));
+    return BirthdayFileText(TBirthday{date.Year, date.Month, date.Day});
+}
+
 // Applies one "key value" line to the pending person; a line with any other
 // key, or none, is kept as it is for the next save.
 void ApplyLine(std::string_view line, const FormatSettings& settings, TPerson& person)
@@ -155,6 +186,10 @@ void ApplyLine(std::string_view line, const FormatSettings& settings, TPerson& p
         person.RemindFrom = SerialOf(value, settings.DecimalSeparator);
     else if (key == NoteKey)
         person.Note = Unescaped(value);
+    else if (key == BirthdayKey)
+        person.Birthday = BirthdayOf(value);
+    else if (key == BirthdayGreetedKey)
+        person.BirthdayGreeted = GreetedOf(value);
     else
         person.OtherLines.emplace_back(line);
 }
@@ -226,10 +261,14 @@ std::string WriteRoster(const TRoster& persons, const FormatSettings& settings,
     constexpr std::string_view lastContactLine = "\r\nLastContact ";
     constexpr std::string_view remindFromLine = "\r\nRemindFrom ";
     constexpr std::string_view noteLine = "\r\nNote ";
+    constexpr std::string_view birthdayLine = "\r\nBirthday ";
+    constexpr std::string_view greetedLine = "\r\nBirthdayGreeted ";
+    constexpr std::size_t dateText = 10;  // "1986-12-20"
     constexpr std::string_view blockEnd = "\r\n\r\n";
     // Fixed part of a block plus the longest interval and number texts.
     constexpr std::size_t blockOverhead = nameLine.size() + intervalLine.size() +
-        lastContactLine.size() + remindFromLine.size() + blockEnd.size() + 3 * NumberTextCapacity;
+        lastContactLine.size() + remindFromLine.size() + birthdayLine.size() + greetedLine.size() + blockEnd.size()
+        + 3 * NumberTextCapacity + 2 * dateText;
 
     std::size_t size = unreadTail.size();
     for (std::size_t i = 0; i < persons.Count(); ++i) {
@@ -258,6 +297,16 @@ std::string WriteRoster(const TRoster& persons, const FormatSettings& settings,
         if (!person.Note.empty()) {
             out += noteLine;
             AppendEscaped(out, person.Note);
+        }
+        if (person.Birthday) {
+            out += birthdayLine;
+            out += BirthdayFileText(*person.Birthday);
+        }
+        if (person.BirthdayGreeted) {
+            if (const std::optional<std::string> greeted = GreetedText(*person.BirthdayGreeted)) {
+                out += greetedLine;
+                out += *greeted;
+            }
         }
         for (const std::string& line : person.OtherLines) {
             out += "\r\n";

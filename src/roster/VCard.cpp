@@ -49,12 +49,14 @@ private:
     std::size_t loneCrsEnd_ = 0;
 };
 
-enum class TProperty { Other, Begin, End, FullName, Name };
+enum class TProperty { Other, Begin, End, FullName, Name, Birthday };
 
 struct THead {
     TProperty Property = TProperty::Other;
     bool QuotedPrintable = false;
     std::string_view Charset;  // as the CHARSET parameter names it; empty where none does
+    bool Text = false;         // VALUE=text: words ("circa 1800"), no date
+    std::string_view OmitYear; // Apple's X-APPLE-OMIT-YEAR: the year that stands for none
 };
 
 // The colon after a content line's name and parameters, or npos. vCard 4.0
@@ -116,6 +118,10 @@ void ApplyParameter(std::string_view parameter, THead& head)
         head.QuotedPrintable = true;
     else if (EqualNoCase(key, "CHARSET"))
         head.Charset = value;
+    else if (EqualNoCase(key, "VALUE"))
+        head.Text = EqualNoCase(value, "text");
+    else if (EqualNoCase(key, "X-APPLE-OMIT-YEAR"))
+        head.OmitYear = value;
 }
 
 // "item1.FN;CHARSET=windows-1252;ENCODING=QUOTED-PRINTABLE": the group
@@ -150,6 +156,8 @@ THead ParseHead(std::string_view head)
             result.Property = TProperty::FullName;
         else if (EqualNoCase(name, "N"))
             result.Property = TProperty::Name;
+        else if (EqualNoCase(name, "BDAY"))
+            result.Property = TProperty::Birthday;
     }
     return result;
 }
@@ -281,6 +289,19 @@ std::string NameOfParts(std::string_view text)
     return name;
 }
 
+// BDAY in any of its date forms (BirthdayOfIsoText), with or without a time;
+// Apple writes a birthday without a year in the year X-APPLE-OMIT-YEAR names.
+// Text (VALUE=text) and anything that is no day give none.
+std::optional<TBirthday> BirthdayOfValue(std::string_view value, const THead& head)
+{
+    if (head.Text)
+        return std::nullopt;
+    std::optional<TBirthday> birthday = BirthdayOfIsoText(Trimmed(value));
+    if (birthday && !head.OmitYear.empty() && head.OmitYear == std::to_string(birthday->Year))
+        birthday->Year = 0;
+    return birthday;
+}
+
 } // namespace
 
 TAddressBook ReadVCards(std::string_view text, bool decoded, const TCharsetDecoder& decode)
@@ -291,19 +312,22 @@ TAddressBook ReadVCards(std::string_view text, bool decoded, const TCharsetDecod
     std::string fullName;
     std::string partsName;
     bool unreadable = false;  // a name in the card is in a character set that cannot be read
+    std::optional<TBirthday> birthday;  // the card's first BDAY that is a day
     const auto endCard = [&] {
         if (!inCard)
             return;
         std::string& name = fullName.empty() ? partsName : fullName;
-        if (!name.empty())
+        if (!name.empty()) {
             book.Names.push_back(std::move(name));
-        else if (unreadable)
+            book.Birthdays.push_back(birthday);
+        } else if (unreadable)
             ++book.Unreadable;
         else
             ++book.Nameless;
         fullName.clear();
         partsName.clear();
         unreadable = false;
+        birthday.reset();
         inCard = false;
     };
     // Sets `name` from a value once, its first readable one.
@@ -381,6 +405,10 @@ TAddressBook ReadVCards(std::string_view text, bool decoded, const TCharsetDecod
             break;
         case TProperty::Name:
             take(partsName, value, head, NameOfParts);
+            break;
+        case TProperty::Birthday:
+            if (inCard && !birthday)
+                birthday = BirthdayOfValue(value, head);
             break;
         case TProperty::Other:
             break;

@@ -322,9 +322,9 @@ private slots:
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray csv = file.readAll();
-        QVERIFY(csv.startsWith("\xEF\xBB\xBFName,Interval,Last contact,Next contact,Note\r\n"));
-        QVERIFY(csv.contains("\"Ann, \"\"the\"\" Lee\",25,2026-12-04T00:00:00,2026-12-29T00:00:00,\"line 1\nline 2\"\r\n"));
-        QVERIFY(csv.contains("M\xC3\xBCller,40,2026-12-04T06:00:00,2027-01-13T06:00:00,\r\n"));
+        QVERIFY(csv.startsWith("\xEF\xBB\xBFName,Interval,Last contact,Next contact,Note,Birthday\r\n"));
+        QVERIFY(csv.contains("\"Ann, \"\"the\"\" Lee\",25,2026-12-04T00:00:00,2026-12-29T00:00:00,\"line 1\nline 2\",\r\n"));
+        QVERIFY(csv.contains("M\xC3\xBCller,40,2026-12-04T06:00:00,2027-01-13T06:00:00,,\r\n"));
         QVERIFY(csv.contains("\r\n\"'=HYPERLINK(\"\"x\"\")\",7,"));
         QTRY_COMPARE(MainForm->Notice->accessibleName(), QStringLiteral("3 persons exported to out.csv"));
 

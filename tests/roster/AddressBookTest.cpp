@@ -211,7 +211,7 @@ TEST(ReadAddressBook, ReadsTheNamesOfEachExportShape)
         {"Excel's separator line before the header",
          "sep=;\r\nFirst Name;Last Name;Notes\r\nJan;Nov\xC3\xA1k, ml.;\"Brno, CZ\"\r\n",
          Csv({"Jan Novák, ml."})},
-        {"our own export",
+        {"our own export, as written before birthdays",
          "\xEF\xBB\xBF" "Name,Interval,Last contact,Next contact,Note\r\n"
          "\"Lee, Ann\",25,2026-12-15T12:00:00,2027-01-09T12:00:00,\"Two\r\nlines\"\r\n"
          "Bob,7,2026-12-01T00:00:00,2026-12-08T00:00:00,\r\n",
@@ -403,13 +403,15 @@ TEST(ExportCsv, WritesBomHeaderQuotedFieldsAndIsoDates)
     roster[2].Interval = -1;
     roster[2].LastContact = -1.25;
     roster[2].Note = "caf\xE9";
+    roster[0].Birthday = TBirthday{1986, 12, 20};
+    roster[2].Birthday = TBirthday{0, 2, 29};
     EXPECT_EQ(ExportCsv(roster),
-              "\xEF\xBB\xBF" "Name,Interval,Last contact,Next contact,Note\r\n"
-              "Ann Lee,25,2026-12-15T12:00:00,2027-01-09T12:00:00,\r\n"
+              "\xEF\xBB\xBF" "Name,Interval,Last contact,Next contact,Note,Birthday\r\n"
+              "Ann Lee,25,2026-12-15T12:00:00,2027-01-09T12:00:00,,1986-12-20\r\n"
               "\"Lee, \"\"Bo\"\"\",7,2027-01-01T00:00:00,2027-01-08T00:00:00,"
-              "\"Call about the boat.\r\nBring \"\"the\"\" map\"\r\n"
-              "Jörg,-1,1899-12-29T06:00:00,1899-12-28T06:00:00,café\r\n");
-    EXPECT_EQ(ExportCsv(TRoster{}), "\xEF\xBB\xBF" "Name,Interval,Last contact,Next contact,Note\r\n");
+              "\"Call about the boat.\r\nBring \"\"the\"\" map\",\r\n"
+              "Jörg,-1,1899-12-29T06:00:00,1899-12-28T06:00:00,café,\"'--02-29\"\r\n");
+    EXPECT_EQ(ExportCsv(TRoster{}), "\xEF\xBB\xBF" "Name,Interval,Last contact,Next contact,Note,Birthday\r\n");
 }
 
 TEST(ExportCsv, DatesRoundToTheSecondAndOutOfRangeSerialsStayNumbers)
@@ -477,7 +479,7 @@ TEST(ExportCsv, GuardsWhatASpreadsheetWouldRunAndImportTakesTheGuardOff)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string csv = ExportCsv(RosterOf({c.name}));
-        const std::string header = "\xEF\xBB\xBF" "Name,Interval,Last contact,Next contact,Note\r\n";
+        const std::string header = "\xEF\xBB\xBF" "Name,Interval,Last contact,Next contact,Note,Birthday\r\n";
         EXPECT_EQ(csv.substr(header.size(), std::string_view(c.cell).size() + 1), c.cell + ","s);
         EXPECT_EQ(ReadBook(csv), Csv({c.readBack}));
     }
@@ -507,4 +509,211 @@ TEST(TextEncoding, TellsUtf8AndReadsTheRestAsWindows1252)
         EXPECT_EQ(IsValidUtf8(c.bytes), c.valid);
         EXPECT_EQ(TextAsUtf8(c.bytes), c.shown);
     }
+}
+
+namespace {
+
+// Each name read with its birthday: "Ann: 1986-12-20", "Bob: none".
+Names WithBirthdays(std::string_view bytes, const FormatSettings& settings = {})
+{
+    const TAddressBook book = ReadAddressBook(bytes, {}, settings);
+    EXPECT_EQ(book.Birthdays.size(), book.Names.size());
+    Names read;
+    for (std::size_t i = 0; i < book.Names.size(); ++i) {
+        const std::optional<TBirthday>& birthday = i < book.Birthdays.size() ? book.Birthdays[i] : std::nullopt;
+        read.push_back(book.Names[i] + ": " + (birthday ? BirthdayFileText(*birthday) : "none"));
+    }
+    return read;
+}
+
+std::string Card(std::string_view version, std::string_view bday, std::string_view name = "Ann Lee")
+{
+    return "BEGIN:VCARD\r\nVERSION:" + std::string(version) + "\r\nFN:" + std::string(name) + "\r\n"
+        + std::string(bday) + "\r\nEND:VCARD\r\n";
+}
+
+FormatSettings ShortDate(const char* format, char separator)
+{
+    FormatSettings settings;
+    settings.ShortDateFormat = format;
+    settings.DateSeparator = separator;
+    return settings;
+}
+
+} // namespace
+
+// BDAY in every form the versions and the phones write; anything that is
+// no day gives no birthday, never a lost name.
+TEST(ReadAddressBook, ReadsAVCardsBirthdayInEveryForm)
+{
+    const struct {
+        const char* version;
+        const char* line;
+        const char* birthday;
+    } cases[] = {
+        {"3.0", "BDAY:1996-04-15", "1996-04-15"},
+        {"2.1", "BDAY:19960415", "1996-04-15"},
+        {"4.0", "BDAY:--0415", "--04-15"},
+        {"3.0", "BDAY:--04-15", "--04-15"},
+        {"3.0", "BDAY:1996-04-15T00:00:00Z", "1996-04-15"},
+        {"4.0", "BDAY:19960415T000000", "1996-04-15"},
+        {"3.0", "BDAY;X-APPLE-OMIT-YEAR=1604:1604-08-20", "--08-20"},  // Apple's birthday without a year
+        {"3.0", "bday;x-apple-omit-year=1604;value=date:1604-08-20", "--08-20"},
+        {"3.0", "BDAY;X-APPLE-OMIT-YEAR=1604:1980-08-20", "1980-08-20"},
+        {"3.0", "BDAY;VALUE=date:1996-04-15", "1996-04-15"},
+        {"4.0", "BDAY;VALUE=DATE-AND-OR-TIME:--04-15", "--04-15"},
+        {"2.1", "item1.BDAY: 1996-04-15 ", "1996-04-15"},
+        {"4.0", "BDAY;VALUE=text:circa 1800", "none"},
+        {"4.0", "BDAY;VALUE=TEXT:1996-04-15", "none"},  // words that look like a date are still words
+        {"3.0", "BDAY:1996-04-31", "none"},
+        {"3.0", "BDAY:1997-02-29", "none"},
+        {"3.0", "BDAY:--02-29", "--02-29"},
+        {"4.0", "BDAY:---15", "none"},
+        {"4.0", "BDAY:1996-04", "none"},
+        {"3.0", "BDAY:garbage", "none"},
+        {"3.0", "BDAY:", "none"},
+        {"3.0", "NOTE:BDAY:1996-04-15", "none"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(WithBirthdays(Card(c.version, c.line)), Names{"Ann Lee: "s + c.birthday});
+    }
+    // The first BDAY that is a day counts; each card has its own; a card
+    // without a name takes its birthday with it.
+    EXPECT_EQ(WithBirthdays(Card("3.0", "BDAY:x\r\nBDAY:--01-02\r\nBDAY:--01-03") + Card("3.0", "", "Bob")
+                            + "BEGIN:VCARD\r\nBDAY:--05-06\r\nEND:VCARD\r\n" + Card("3.0", "BDAY:--07-08", "Cid")),
+              (Names{"Ann Lee: --01-02", "Bob: none", "Cid: --07-08"}));
+}
+
+// The birthday columns of each export, in its language: the date as the
+// exporting system wrote it, or Thunderbird's year, month and day apart.
+TEST(ReadAddressBook, ReadsTheBirthdayColumnsOfEachExport)
+{
+    const FormatSettings us = ShortDate("M/d/yyyy", '/');
+    const FormatSettings german = ShortDate("dd.MM.yyyy", '.');
+    const struct {
+        const char* what;
+        std::string bytes;
+        const FormatSettings& settings;
+        Names read;
+    } cases[] = {
+        // Google Contacts' CSV: "Birthday", ISO dates, "--MM-DD" without a
+        // year (roundcube/roundcubemail tests/src/Csv2vcard/google.csv;
+        // the year-less form as skarra/ASynK#4 reports Google's).
+        {"Google",
+         "First Name,Middle Name,Last Name,Nickname,Birthday,Notes\r\n"
+         "Anna,,Schmidt,,1990-04-12,\r\nBen,,Ode,, --04-15,\r\nCem,,Ay,,,\r\n",
+         us, {"Anna Schmidt: 1990-04-12", "Ben Ode: --04-15", "Cem Ay: none"}},
+        // Outlook's "Birthday" in the system's short date, "0/0/00" for
+        // none (roundcube/roundcubemail program/localization/en_US/
+        // csv2vcard.inc).
+        {"English Outlook, a US system",
+         "First Name,Last Name,Birthday\r\nAnn,Lee,4/15/1996\r\nBob,Ray,0/0/00\r\nCid,Fox,4/5/1996\r\n",
+         us, {"Ann Lee: 1996-04-15", "Bob Ray: none", "Cid Fox: 1996-04-05"}},
+        {"English Outlook, read under German settings: 4/5 is the 4th of May",
+         "First Name,Last Name,Birthday\r\nAnn,Lee,4/15/1996\r\nCid,Fox,4/5/1996\r\n",
+         german, {"Ann Lee: 1996-04-15", "Cid Fox: 1996-05-04"}},
+        // Outlook in German, French and Italian: "Geburtstag", "Anniversaire",
+        // "Compleanno"; Spanish Outlook keeps "Birthday"
+        // (roundcube/roundcubemail program/localization/{de_DE,fr_FR,it_IT,
+        // es_ES}/csv2vcard.inc).
+        {"German Outlook", "Vorname;Nachname;Geburtstag\r\nJürgen;Müller;20.12.1986\r\nEva;Roth;0.0.00\r\n",
+         german, {"Jürgen Müller: 1986-12-20", "Eva Roth: none"}},
+        {"French Outlook", "Prénom;Nom;Anniversaire\r\nRenée;Dubois;20/12/1986\r\n",
+         ShortDate("dd/MM/yyyy", '/'), {"Renée Dubois: 1986-12-20"}},
+        {"Italian Outlook", "Nome,Cognome,Compleanno\r\nGiulia,Bianchi,03/04/1990\r\n",
+         ShortDate("dd/MM/yyyy", '/'), {"Giulia Bianchi: 1990-04-03"}},
+        {"Spanish Outlook", "Nombre,Apellidos,Birthday\r\nMaría,García,31/12/1970\r\n",
+         ShortDate("dd/MM/yyyy", '/'), {"María García: 1970-12-31"}},
+        // Thunderbird: "Birth Year", "Birth Month", "Birth Day"
+        // (roundcube/roundcubemail tests/src/Csv2vcard/tb_plain.csv), and
+        // their names 2128-2130 in thunderbird/thunderbird-l10n,
+        // {de,fr,nl,pt-PT,pt-BR}/mail/chrome/messenger/importMsgs.properties;
+        // Spanish and Italian from roundcube's es_ES and it_IT maps.
+        {"English Thunderbird, a year left empty",
+         "First Name,Last Name,Display Name,Birth Year,Birth Month,Birth Day\r\n"
+         "Ann,Lee,,1970,11,15\r\nBob,Ray,,,02,29\r\nCid,Fox,,1970,,15\r\nDan,Yu,,19x0,1,1\r\n",
+         us, {"Ann Lee: 1970-11-15", "Bob Ray: --02-29", "Cid Fox: none", "Dan Yu: none"}},
+        {"German Thunderbird: its Geburtstag is the day",
+         "Vorname,Nachname,Anzeigename,Geburtsjahr,Geburtsmonat,Geburtstag\r\nJan,Berg,,1980,7,4\r\n",
+         german, {"Jan Berg: 1980-07-04"}},
+        {"French Thunderbird", "Prénom,Nom,Année de naissance,Mois,Jour\r\nLéa,Roux,1990,3,9\r\n",
+         us, {"Léa Roux: 1990-03-09"}},
+        {"Spanish Thunderbird",
+         "Nombre,Apellidos,Año de nacimiento,Mes de nacimiento,Día de nacimiento\r\nAna,Gil,,12,24\r\n",
+         us, {"Ana Gil: --12-24"}},
+        {"Italian Thunderbird",
+         "Nome,Cognome,Anno di nascita,Mese di nascita,Giorno di nascita\r\nLuca,Neri,1985,6,30\r\n",
+         us, {"Luca Neri: 1985-06-30"}},
+        {"Dutch Thunderbird", "Voornaam,Achternaam,Geboortejaar,Geboortemaand,Geboortedag\r\nSanne,Vos,1992,1,31\r\n",
+         us, {"Sanne Vos: 1992-01-31"}},
+        {"Portuguese Thunderbird", "Nome,Apelido,Ano de nascimento,Mês de nascimento,Dia de nascimento\r\nJoão,Silva,1975,4,31\r\n",
+         us, {"João Silva: none"}},
+        {"Brazilian Thunderbird: its Data de nascimento is the day",
+         "Primeiro nome,Sobrenome,Ano de nascimento,Mês de nascimento,Data de nascimento\r\nAna,Souza,1999,9,9\r\n",
+         us, {"Ana Souza: 1999-09-09"}},
+        // Yahoo's "Birthday" (pear/Contact_AddressBook data/CSV/Header/Yahoo/en.php).
+        {"Yahoo", "First,Middle,Last,Nickname,Email,Birthday\r\nYuki,,Tanaka,,,12/20/1986\r\n",
+         us, {"Yuki Tanaka: 1986-12-20"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(WithBirthdays(c.bytes, c.settings), c.read);
+    }
+}
+
+// Exported and imported again: the same names and birthdays, the guard
+// that "--12-20" gets taken off again; importing it adds no one.
+TEST(ExportCsv, BirthdaysSurviveAnExportAndAnImport)
+{
+    TRoster roster = RosterOf({"Ann Lee", "Bob", "Cid", "=Dan"});
+    roster[0].Birthday = TBirthday{1986, 12, 20};
+    roster[1].Birthday = TBirthday{0, 12, 20};
+    roster[3].Birthday = TBirthday{0, 2, 29};
+    const std::string csv = ExportCsv(roster);
+    EXPECT_NE(csv.find(",\"'--12-20\"\r\n"), std::string::npos);
+    for (const FormatSettings& settings : {FormatSettings{}, ShortDate("dd.MM.yyyy", '.')})
+        EXPECT_EQ(WithBirthdays(csv, settings), (Names{"Ann Lee: 1986-12-20", "Bob: --12-20", "Cid: none", "=Dan: --02-29"}));
+    const TImportPlan plan = PlanImport(roster, ReadAddressBook(csv));
+    EXPECT_TRUE(plan.New.empty());
+    EXPECT_TRUE(plan.BirthdaysAdded.empty());
+}
+
+// Importing an address book again gives persons the roster has without a
+// birthday the file's, and never changes one that is set; new persons
+// come with theirs.
+TEST(PlanImport, AddsBirthdaysToPersonsWithoutOneAndChangesNone)
+{
+    TRoster roster = RosterOf({"Ann", "Bob", "Cid", "Twin", "Twin", "Eve"});
+    roster[1].Birthday = TBirthday{1970, 1, 1};
+    TAddressBook book;
+    book.Names = {"Ann", "Bob", "Cid", "Twin", "New", "New", "Ann", "Eve", "Old"};
+    book.Birthdays = {TBirthday{0, 3, 4}, TBirthday{1980, 5, 6}, std::nullopt, TBirthday{0, 7, 8},
+                      std::nullopt, TBirthday{1990, 9, 10}, TBirthday{0, 11, 12}, TBirthday{2000, 1, 2}};
+    // "Old" has none: the book's birthdays end before its names.
+    const TImportPlan plan = PlanImport(roster, book);
+    EXPECT_EQ(plan.New, (Names{"New", "Old"}));
+    EXPECT_EQ(plan.NewBirthdays, (std::vector<std::optional<TBirthday>>{TBirthday{1990, 9, 10}, std::nullopt}));
+    // Ann's first birthday; Bob's set one kept; two Twins: whose is it?
+    EXPECT_EQ(plan.BirthdaysAdded,
+              (std::vector<TBirthdayAdded>{{0, TBirthday{0, 3, 4}}, {5, TBirthday{2000, 1, 2}}}));
+    EXPECT_EQ(plan.Existing, 7u);
+
+    // Applied whoever is chosen, the new persons with theirs.
+    roster[5].Birthday = TBirthday{0, 1, 1};  // set meanwhile: kept
+    ApplyImport(plan, TImportChoice{{0}}, roster, 46000.5);
+    ASSERT_EQ(roster.Count(), 7u);
+    EXPECT_EQ(roster[0].Birthday, (TBirthday{0, 3, 4}));
+    EXPECT_EQ(roster[1].Birthday, (TBirthday{1970, 1, 1}));
+    EXPECT_FALSE(roster[2].Birthday);
+    EXPECT_FALSE(roster[3].Birthday);
+    EXPECT_EQ(roster[5].Birthday, (TBirthday{0, 1, 1}));
+    EXPECT_EQ(roster[6].Name, "New");
+    EXPECT_EQ(roster[6].Birthday, (TBirthday{1990, 9, 10}));
+    ApplyImport(plan, TImportChoice{}, roster, 46000.5);
+    EXPECT_EQ(roster.Count(), 7u);
+
+    // And once they have them, the same file adds nothing more.
+    const TImportPlan again = PlanImport(roster, book);
+    EXPECT_TRUE(again.BirthdaysAdded.empty());
 }

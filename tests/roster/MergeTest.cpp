@@ -94,6 +94,8 @@ const char* KindName(TMergeKind kind)
     case TMergeKind::IntervalKept: return "IntervalKept";
     case TMergeKind::Note: return "Note";
     case TMergeKind::NoteJoined: return "NoteJoined";
+    case TMergeKind::Birthday: return "Birthday";
+    case TMergeKind::BirthdayKept: return "BirthdayKept";
     case TMergeKind::OtherLines: return "OtherLines";
     case TMergeKind::OtherLinesKept: return "OtherLinesKept";
     case TMergeKind::Emptied: return "Emptied";
@@ -102,7 +104,8 @@ const char* KindName(TMergeKind kind)
 }
 
 // "Kind Name@index", with what the item carries besides: "IntervalKept
-// Ann@0 40", "OtherLines Ann@0 Phone", "OtherLinesKept Ann@0 Phone [Phone 2]";
+// Ann@0 40", "OtherLines Ann@0 Phone", "OtherLinesKept Ann@0 Phone [Phone 2]",
+// "BirthdayKept Ann@0 --12-20";
 // a Deleted item has no index. Items joined by ", ".
 std::string ReportText(const std::vector<TMergeNews>& report)
 {
@@ -118,6 +121,8 @@ std::string ReportText(const std::vector<TMergeNews>& report)
             text += ' ' + std::to_string(news.TheirInterval);
         if (news.Kind == TMergeKind::OtherLines || news.Kind == TMergeKind::OtherLinesKept)
             text += ' ' + news.Key;
+        if (news.Kind == TMergeKind::BirthdayKept)
+            text += ' ' + (news.TheirBirthday ? BirthdayFileText(*news.TheirBirthday) : "none");
         if (news.Kind == TMergeKind::OtherLinesKept) {
             text += " [";
             for (std::size_t i = 0; i < news.TheirLines.size(); ++i)
@@ -264,6 +269,40 @@ TEST(MergeRosters, FollowsOneRulePerRow)
         {"note emptied in theirs alone: emptied",
          Ann + "; Note old", Ann + "; Note old", Ann, Ann, "0", "Note Ann@0"},
 
+        // Birthday, merged as the note is; theirs' kept out reported.
+        {"birthday added in theirs",
+         AnnBob, AnnBob, Ann + "; Birthday 1986-12-20 | " + Bob, Ann + "; Birthday 1986-12-20 | " + Bob, "0 1",
+         "Birthday Ann@0"},
+        {"birthday changed in mine alone: mine's",
+         Ann + "; Birthday --12-20", Ann + "; Birthday 1986-12-20", Ann + "; Birthday --12-20",
+         Ann + "; Birthday 1986-12-20", "0", ""},
+        {"birthday removed in theirs alone: removed",
+         Ann + "; Birthday --12-20", Ann + "; Birthday --12-20", Ann, Ann, "0", "Birthday Ann@0"},
+        {"birthday changed on both: mine's, theirs' reported",
+         Ann + "; Birthday --12-20", Ann + "; Birthday 1986-12-20", Ann + "; Birthday 1987-12-20",
+         Ann + "; Birthday 1986-12-20", "0", "BirthdayKept Ann@0 1987-12-20"},
+        {"birthday removed in mine, changed in theirs: theirs'",
+         Ann + "; Birthday --12-20", Ann, Ann + "; Birthday 1986-12-20", Ann + "; Birthday 1986-12-20", "0",
+         "Birthday Ann@0"},
+        {"birthday removed in theirs, changed in mine: mine's",
+         Ann + "; Birthday --12-20", Ann + "; Birthday 1986-12-20", Ann, Ann + "; Birthday 1986-12-20", "0", ""},
+        {"birthday changed on both to the same", Ann, Ann + "; Birthday --12-20", Ann + "; Birthday --12-20",
+         Ann + "; Birthday --12-20", "0", ""},
+
+        // BirthdayGreeted: the later day, silently, whoever changed it.
+        {"greeted later in theirs: taken, nothing said",
+         Ann + "; Birthday --12-20; BirthdayGreeted 2025-12-20", Ann + "; Birthday --12-20; BirthdayGreeted 2025-12-20",
+         Ann + "; Birthday --12-20; BirthdayGreeted 2026-12-13", Ann + "; Birthday --12-20; BirthdayGreeted 2026-12-13",
+         "0", ""},
+        {"greeted on both: the later, mine's",
+         Ann + "; Birthday --12-20", Ann + "; Birthday --12-20; BirthdayGreeted 2026-12-20",
+         Ann + "; Birthday --12-20; BirthdayGreeted 2026-12-13", Ann + "; Birthday --12-20; BirthdayGreeted 2026-12-20",
+         "0", ""},
+        {"greeted in theirs, a contact in mine: both",
+         Ann + "; Birthday --12-20", "Name Ann; ContactInterval 30; LastContact 120; Birthday --12-20",
+         Ann + "; Birthday --12-20; BirthdayGreeted 2026-12-13",
+         "Name Ann; ContactInterval 30; LastContact 120; Birthday --12-20; BirthdayGreeted 2026-12-13", "0", ""},
+
         // RemindFrom: a postponement runs to the start of the day after it
         // was made (Postpone on day 100 gives 101).
         {"postponed in theirs",
@@ -327,6 +366,12 @@ TEST(MergeRosters, FollowsOneRulePerRow)
          AnnBob + " | Name Cid; ContactInterval 9; LastContact 201; Note b",
          AnnBob + " | Name Cid; ContactInterval 5; LastContact 201; Note a\\n\\nb", "0 1 2",
          "Contact Cid@2, IntervalKept Cid@2 9, NoteJoined Cid@2"},
+        {"added on both with other birthdays: mine's, theirs' reported",
+         AnnBob, AnnBob + " | Name Cid; Birthday --01-02", AnnBob + " | Name Cid; Birthday 1990-01-03",
+         AnnBob + " | Name Cid; Birthday --01-02", "0 1 2", "BirthdayKept Cid@2 1990-01-03"},
+        {"added on both, a birthday on theirs alone: theirs'",
+         AnnBob, AnnBob + " | Name Cid", AnnBob + " | Name Cid; Birthday --01-03",
+         AnnBob + " | Name Cid; Birthday --01-03", "0 1 2", "Birthday Cid@2"},
         {"deleted in theirs, unchanged in mine: deleted",
          AnnBob, AnnBob, Bob, Bob, "-1 0", "Deleted Ann"},
         {"deleted in theirs, a contact in mine: kept, mine's",
@@ -501,6 +546,12 @@ TEST(MergeCopy, TakesEveryPersonAndTheLaterContact)
         {"repeats matched by order",
          "Name A; LastContact 1 | Name A; LastContact 5", "Name A; LastContact 3 | Name A; LastContact 4 | Name A; LastContact 6",
          "Name A; LastContact 3 | Name A; LastContact 5 | Name A; LastContact 6", "Contact A@0, Added A@2"},
+        {"the later greeting from the copy, the birthday from the roster",
+         Ann + "; Birthday --12-20; BirthdayGreeted 2026-12-13", Ann + "; Birthday --12-21; BirthdayGreeted 2026-12-20",
+         Ann + "; Birthday --12-20; BirthdayGreeted 2026-12-20", ""},
+        {"the roster's later greeting stays",
+         Ann + "; Birthday --12-20; BirthdayGreeted 2026-12-20", Ann + "; Birthday --12-20; BirthdayGreeted 2026-12-13",
+         Ann + "; Birthday --12-20; BirthdayGreeted 2026-12-20", ""},
         {"empty roster", "", AnnBob, AnnBob, "Added Ann@0, Added Bob@1"},
         {"empty copy", AnnBob, "", AnnBob, ""},
     };

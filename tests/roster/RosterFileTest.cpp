@@ -207,6 +207,13 @@ TEST(ReadRoster, ABadValueStopsTheLoadAndKeepsTheRestForTheNextSave)
          "EConvertError: '1.5' is not a valid integer value"},
         {"in a block cut off by the end", "Name B\r\nContactInterval ?",
          "EConvertError: '?' is not a valid integer value"},
+        {"a birthday that is no day", "Name B\r\nBirthday 1986-02-30\r\n\r\nName C\r\n\r\n",
+         "EConvertError: '1986-02-30' is not a valid date"},
+        {"a birthday of text", "Name B\r\nBirthday abc\r\n\r\n", "EConvertError: 'abc' is not a valid date"},
+        {"a birthday in a short date format", "Name B\r\nBirthday 20.12.1986\r\n\r\n",
+         "EConvertError: '20.12.1986' is not a valid date"},
+        {"a greeted day without its year", "Name B\r\nBirthdayGreeted --12-20\r\n\r\n",
+         "EConvertError: '--12-20' is not a valid date"},
     };
     const Rows before = {{"A", 1, 2.0}};
     for (const auto& c : cases) {
@@ -290,6 +297,41 @@ TEST(RosterFile, ARemindFromLineReadsAndWritesBackByteForByte)
     EXPECT_EQ(load.Error, "EConvertError: 'soon' is not a valid floating point value");
     EXPECT_EQ(load.Persons, (Rows{{"Bob", 3, 46300.0}}));
     EXPECT_EQ(load.Tail, bad + ann("1"));
+}
+
+// A birthday and the day it was last greeted are two more lines, after the
+// note and before the lines of unknown keys, each only where set; the same
+// under either decimal separator.
+TEST(RosterFile, BirthdayLinesReadAndWriteBackByteForByte)
+{
+    const std::string ann = "Name Ann\r\nContactInterval 25\r\nLastContact 46300\r\nNote hi\r\n"
+                            "Birthday 1986-12-20\r\nBirthdayGreeted 2026-12-13\r\nPhone 123\r\n\r\n";
+    const std::string bob = "Name Bob\r\nContactInterval 3\r\nLastContact 46300\r\nBirthday --02-29\r\n\r\n";
+    const std::string cid = "Name Cid\r\nContactInterval 3\r\nLastContact 46300\r\n\r\n";
+    for (const char separator : {'.', ','}) {
+        SCOPED_TRACE(separator);
+        TRoster persons;
+        std::string tail;
+        ReadRoster(ann + bob + cid, WithSeparator(separator), persons, tail);
+        ASSERT_EQ(persons.Count(), 3u);
+        EXPECT_EQ(persons[0].Birthday, (TBirthday{1986, 12, 20}));
+        EXPECT_EQ(persons[0].BirthdayGreeted, std::optional<DaySerial>(46369.0));
+        EXPECT_EQ(persons[0].OtherLines, std::vector<std::string>{"Phone 123"});
+        EXPECT_EQ(persons[1].Birthday, (TBirthday{0, 2, 29}));
+        EXPECT_FALSE(persons[1].BirthdayGreeted);
+        EXPECT_FALSE(persons[2].Birthday);
+        EXPECT_EQ(WriteRoster(persons, WithSeparator(separator)), ann + bob + cid);
+    }
+    // Written after the note wherever the lines stood in the file; a greeted
+    // day is written as its date, whatever time of it was set.
+    TRoster persons;
+    std::string tail;
+    ReadRoster("Name D\r\nBirthdayGreeted 2026-01-02\r\nBirthday --01-03\r\nNote n\r\n\r\n", WithSeparator('.'),
+               persons, tail);
+    persons[0].BirthdayGreeted = *persons[0].BirthdayGreeted + 0.75;
+    EXPECT_EQ(WriteRoster(persons, WithSeparator('.')),
+              "Name D\r\nContactInterval 0\r\nLastContact 0\r\nNote n\r\nBirthday --01-03\r\n"
+              "BirthdayGreeted 2026-01-02\r\n\r\n");
 }
 
 // A note is one more line, "Note " and the text with the bytes that would
