@@ -2,6 +2,46 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>Birthday</name>
+    <message>
+        <source>%1, %2 %3</source>
+        <translation>%1, %2 %3</translation>
+    </message>
+    <message numerus="yes">
+        <source>Birthday today, turns %n</source>
+        <translation>
+            <numerusform>Heute Geburtstag, wird %n</numerusform>
+            <numerusform>Heute Geburtstag, wird %n</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Birthday today</source>
+        <translation>Heute Geburtstag</translation>
+    </message>
+    <message numerus="yes">
+        <source>Birthday tomorrow, turns %n</source>
+        <translation>
+            <numerusform>Morgen Geburtstag, wird %n</numerusform>
+            <numerusform>Morgen Geburtstag, wird %n</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Birthday tomorrow</source>
+        <translation>Morgen Geburtstag</translation>
+    </message>
+    <message numerus="yes">
+        <source>Birthday on %1, turns %n</source>
+        <translation>
+            <numerusform>Geburtstag am %1, wird %n</numerusform>
+            <numerusform>Geburtstag am %1, wird %n</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Birthday on %1</source>
+        <translation>Geburtstag am %1</translation>
+    </message>
+</context>
+<context>
     <name>EditForm</name>
     <message>
         <source>Edit Person</source>

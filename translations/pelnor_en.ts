@@ -2,6 +2,30 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
+    <name>Birthday</name>
+    <message numerus="yes">
+        <source>Birthday today, turns %n</source>
+        <translation>
+            <numerusform>Birthday today, turns %n</numerusform>
+            <numerusform>Birthday today, turns %n</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Birthday tomorrow, turns %n</source>
+        <translation>
+            <numerusform>Birthday tomorrow, turns %n</numerusform>
+            <numerusform>Birthday tomorrow, turns %n</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Birthday on %1, turns %n</source>
+        <translation>
+            <numerusform>Birthday on %1, turns %n</numerusform>
+            <numerusform>Birthday on %1, turns %n</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>Startup</name>
     <message numerus="yes">
         <source>%1 is missing, but this file beside it holds a roster saved on %2 at %3, %n persons: most likely your last saved roster, left by a save that was cut off.
