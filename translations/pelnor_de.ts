@@ -3,10 +3,6 @@
 <TS version="2.1" language="de">
 <context>
     <name>Birthday</name>
-    <message>
-        <source>%1, %2 %3</source>
-        <translation>%1, %2 %3</translation>
-    </message>
     <message numerus="yes">
         <source>Birthday today, turns %n</source>
         <translation>
@@ -39,6 +35,14 @@
     <message>
         <source>Birthday on %1</source>
         <translation>Geburtstag am %1</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
     </message>
 </context>
 <context>
@@ -78,6 +82,10 @@
     <message>
         <source>Note</source>
         <translation>Notiz</translation>
+    </message>
+    <message>
+        <source>Birthday</source>
+        <translation>Geburtstag</translation>
     </message>
 </context>
 <context>
@@ -293,6 +301,10 @@ sind.</translation>
     <message>
         <source>%1; %2</source>
         <translation>%1; %2</translation>
+    </message>
+    <message>
+        <source>%1; the year may be left out, as %2</source>
+        <translation>%1; das Jahr kann fehlen, etwa %2</translation>
     </message>
 </context>
 <context>
@@ -638,6 +650,47 @@ Dort bewahrt Pelnor seine Liste auf; wählen Sie einen anderen Namen.</translati
             <numerusform>%n neue Person</numerusform>
             <numerusform>%n neue Personen</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>the birthday of %1</source>
+        <translation>der Geburtstag von %1</translation>
+    </message>
+    <message>
+        <source>%1&apos;s birthday there, not taken</source>
+        <translation>der dortige Geburtstag von %1, nicht übernommen</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n birthdays to add to persons you have, who have none</source>
+        <translation>
+            <numerusform>%n Geburtstag für eine Person Ihrer Liste, die noch keinen hat</numerusform>
+            <numerusform>%n Geburtstage für Personen Ihrer Liste, die noch keinen haben</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n birthdays added to persons you have</source>
+        <translation>
+            <numerusform>%n Geburtstag bei einer Person Ihrer Liste eingetragen</numerusform>
+            <numerusform>%n Geburtstage bei Personen Ihrer Liste eingetragen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Add the %n birthdays to persons you have?</source>
+        <translation>
+            <numerusform>Den Geburtstag bei der Person Ihrer Liste eintragen?</numerusform>
+            <numerusform>Die %n Geburtstage bei Personen Ihrer Liste eintragen?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1; %2</source>
+        <translation>%1; %2</translation>
+    </message>
+    <message>
+        <source>%1 (birthday)</source>
+        <translation>%1 (Geburtstag)</translation>
+    </message>
+    <message>
+        <source>%1 (note, birthday)</source>
+        <translation>%1 (Notiz, Geburtstag)</translation>
     </message>
 </context>
 <context>

@@ -158,6 +158,27 @@
             <numerusform>%n new persons</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%n birthdays to add to persons you have, who have none</source>
+        <translation>
+            <numerusform>%n birthday to add to a person you have, who has none</numerusform>
+            <numerusform>%n birthdays to add to persons you have, who have none</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n birthdays added to persons you have</source>
+        <translation>
+            <numerusform>%n birthday added to a person you have</numerusform>
+            <numerusform>%n birthdays added to persons you have</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Add the %n birthdays to persons you have?</source>
+        <translation>
+            <numerusform>Add the birthday to the person you have?</numerusform>
+            <numerusform>Add the %n birthdays to persons you have?</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>TMessForm</name>

@@ -6,23 +6,26 @@
 
 #include <cmath>
 
+QString MonthDayText(int month, int day, const roster::FormatSettings& formats, bool inFull)
+{
+    const auto i = static_cast<std::size_t>(month - 1);
+    const QString monthName = QString::fromStdString(inFull ? formats.LongMonthNames[i] : formats.ShortMonthNames[i]);
+    const QString number = QString::number(day);
+    if (roster::DateOrderOf(formats.ShortDateFormat) == roster::TDateOrder::DayMonthYear)
+        // "20. Dezember" where dates are written 20.12.
+        return QCoreApplication::translate("Birthday", "%1 %2")
+            .arg(formats.DateSeparator == '.' ? number + u'.' : number, monthName);
+    return QCoreApplication::translate("Birthday", "%1 %2").arg(monthName, number);
+}
+
 QString BirthdayDayText(roster::DaySerial day, const roster::FormatSettings& formats, bool inFull)
 {
     const auto days = static_cast<std::int64_t>(std::floor(day));
     const roster::CivilDate date = roster::CivilFromDays(days);
-    const auto names = [inFull](const auto& shortNames, const auto& longNames, int i) {
-        return QString::fromStdString(inFull ? longNames[static_cast<std::size_t>(i)]
-                                             : shortNames[static_cast<std::size_t>(i)]);
-    };
-    const QString weekday = names(formats.ShortDayNames, formats.LongDayNames, roster::DayOfWeek(days));
-    const QString month = names(formats.ShortMonthNames, formats.LongMonthNames, date.Month - 1);
-    const QString number = QString::number(date.Day);
-    if (roster::DateOrderOf(formats.ShortDateFormat) == roster::TDateOrder::DayMonthYear) {
-        // "20. Dezember" where dates are written 20.12.
-        const QString dayNumber = formats.DateSeparator == '.' ? number + u'.' : number;
-        return QCoreApplication::translate("Birthday", "%1, %2 %3").arg(weekday, dayNumber, month);
-    }
-    return QCoreApplication::translate("Birthday", "%1, %2 %3").arg(weekday, month, number);
+    const auto weekday = static_cast<std::size_t>(roster::DayOfWeek(days));
+    return QCoreApplication::translate("Birthday", "%1, %2")
+        .arg(QString::fromStdString(inFull ? formats.LongDayNames[weekday] : formats.ShortDayNames[weekday]),
+             MonthDayText(date.Month, date.Day, formats, inFull));
 }
 
 QString BirthdayNews(const roster::TBirthdayDue& due, const roster::FormatSettings& formats, bool inFull)

@@ -7,6 +7,10 @@
 
 #include <QString>
 
+// A day of the year in the regional order: "Dec 20", "20. Dez"; in full
+// "December 20", "20. Dezember".
+QString MonthDayText(int month, int day, const roster::FormatSettings& formats, bool inFull);
+
 // The day in the regional order with the weekday: "Sun Dec 20", "So 20. Dez";
 // in full for the ear: "Sunday, December 20".
 QString BirthdayDayText(roster::DaySerial day, const roster::FormatSettings& formats, bool inFull);

@@ -1,11 +1,13 @@
 #include "forms/EditFormU.h"
 
+#include "forms/BirthdayText.h"
 #include "forms/MainFormU.h"
 
 #include "platform/core/Environment.h"
 #include "platform/core/MessageText.h"
 #include "platform/core/NameText.h"
 #include "platform/gui/Guard.h"
+#include "roster/Birthday.h"
 #include "roster/Convert.h"
 #include "roster/DateText.h"
 
@@ -41,11 +43,13 @@ void TEditForm::BuildWidgets()
     // "Later" from the reminder, seen and cleared here, or set to a later day.
     EditRemindFrom->setAccessibleName(Label4->text());
     EditRemindFrom->setAccessibleDescription(tr("Empty: reminded whenever due"));
+    EditBirthday->setAccessibleName(Label6->text());
     // Enter starts a new line here and Tab moves on, so neither presses Ok.
     EditNote->setAccessibleName(Label5->text());
     EditNote->setAccessibleDescription(tr("Shown in the reminder"));
 
     Connect(EditLastContact, &QLineEdit::textChanged, this, [this] { DescribeLastContact(); });
+    Connect(EditBirthday, &QLineEdit::textChanged, this, [this] { DescribeBirthday(); });
     Connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     Connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
 }
@@ -60,9 +64,13 @@ void TEditForm::FormShow()
     ShowField(EditRemindFrom, Person->RemindFrom
                                   ? QString::fromUtf8(roster::DateToText(*Person->RemindFrom, CurrentFormats()))
                                   : QString());
+    ShowField(EditBirthday, Person->Birthday
+                                ? QString::fromUtf8(roster::BirthdayToText(*Person->Birthday, CurrentFormats()))
+                                : QString());
     EditNote->setPlainText(DecodeName(Person->Note));
     noteShown_ = EditNote->document()->toRawText();
     DescribeLastContact();
+    DescribeBirthday();
     EditName->setFocus();
 }
 
@@ -79,6 +87,27 @@ void TEditForm::DescribeLastContact()
     const QString form = MessageText(roster::TypedDateMessage(formats));
     const QString said = date ? QString::fromUtf8(roster::DateToLongText(*date, formats)) : QString();
     EditLastContact->setAccessibleDescription(said.isEmpty() ? form : tr("%1; %2").arg(said, form));
+}
+
+void TEditForm::DescribeBirthday()
+{
+    // As the last contact: the birthday as Ok would take it, said in full,
+    // and how to type one, the year left out or not.
+    const roster::FormatSettings& formats = CurrentFormats();
+    QString said;
+    const QString typed = EditBirthday->text().trimmed();
+    if (!typed.isEmpty()) {
+        if (const auto birthday = roster::TryTextToBirthday(typed.toStdString(), formats, CurrentYear())) {
+            said = birthday->Year != 0
+                ? QString::fromUtf8(roster::DateToLongText(
+                      double(roster::DaysFromCivil(birthday->Year, birthday->Month, birthday->Day)), formats))
+                : MonthDayText(birthday->Month, birthday->Day, formats, true);
+        }
+    }
+    const QString form = tr("%1; the year may be left out, as %2")
+                             .arg(MessageText(roster::TypedDateMessage(formats)),
+                                  QString::fromUtf8(roster::BirthdayToText({0, 12, 20}, formats)));
+    EditBirthday->setAccessibleDescription(said.isEmpty() ? form : tr("%1; %2").arg(said, form));
 }
 
 void TEditForm::Button1Click()
@@ -99,6 +128,14 @@ void TEditForm::Button1Click()
     }
     if (EditNote->document()->toRawText() != noteShown_)
         Person->Note = NoteText();
+    // Last: a birthday that is no day is said, and loses no other field.
+    if (Edited(EditBirthday)) {
+        const QString typed = EditBirthday->text().trimmed();
+        if (typed.isEmpty())
+            Person->Birthday.reset();
+        else
+            Person->Birthday = roster::TextToBirthday(typed.toStdString(), CurrentFormats(), CurrentYear());
+    }
 }
 
 std::string TEditForm::NoteText() const

@@ -1,6 +1,6 @@
 // The person dialog: edits one person's name, interval and last contact
-// date, the day "Later" put them off to and their note, or deletes the
-// person.
+// date, the day "Later" put them off to, their birthday and their note, or
+// deletes the person.
 #pragma once
 
 #include "platform/gui/Form.h"
@@ -37,6 +37,7 @@ private:
     void ShowField(QLineEdit* field, const QString& text);
     bool Edited(const QLineEdit* field) const;
     void DescribeLastContact();
+    void DescribeBirthday();
     // The note as typed, its line breaks LF.
     std::string NoteText() const;
 

@@ -78,6 +78,9 @@ QString ImportSummary(const roster::TImportPlan& plan, const QString& fileName)
     QStringList lines;
     lines << TMainForm::tr("%1:").arg(fileName);
     lines << TMainForm::tr("%n new persons", nullptr, PluralCount(plan.New.size()));
+    if (!plan.BirthdaysAdded.empty())
+        lines << TMainForm::tr("%n birthdays to add to persons you have, who have none", nullptr,
+                               PluralCount(plan.BirthdaysAdded.size()));
     if (plan.Existing > 0)
         lines << TMainForm::tr("%n skipped: those names are in the roster already, or earlier in the file", nullptr,
                                PluralCount(plan.Existing));
@@ -103,8 +106,20 @@ void TMainForm::ImportButtonClick()
         return;
     const roster::TImportPlan plan = roster::PlanImport(Persons, ReadAddressBookFile(*path));
     const QString summary = ImportSummary(plan, QFileInfo(*path).fileName());
+    const QString birthdaysAdded
+        = tr("%n birthdays added to persons you have", nullptr, PluralCount(plan.BirthdaysAdded.size()));
     if (plan.New.empty()) {
-        Inform(tr("%1\n\nNothing was added.").arg(summary), Application->Title());
+        if (plan.BirthdaysAdded.empty()) {
+            Inform(tr("%1\n\nNothing was added.").arg(summary), Application->Title());
+            return;
+        }
+        const QString question
+            = tr("Add the %n birthdays to persons you have?", nullptr, PluralCount(plan.BirthdaysAdded.size()));
+        if (!AskYesNo(tr("%1\n\n%2").arg(summary, question), Application->Title()))
+            return;
+        roster::ApplyImport(plan, {}, Persons, CurrentClock().Now());
+        FillGrid(SortMode);
+        Notice->Announce(birthdaysAdded);
         return;
     }
     ImportForm->Plan = &plan;
@@ -117,7 +132,8 @@ void TMainForm::ImportButtonClick()
     roster::ApplyImport(plan, choice, Persons, CurrentClock().Now());
     ClearFind();
     FillGrid(SortMode);
-    Notice->Announce(tr("%n persons added", nullptr, PluralCount(choice.Chosen.size())));
+    const QString added = tr("%n persons added", nullptr, PluralCount(choice.Chosen.size()));
+    Notice->Announce(plan.BirthdaysAdded.empty() ? added : tr("%1; %2").arg(added, birthdaysAdded));
 }
 
 void TMainForm::ExportButtonClick()

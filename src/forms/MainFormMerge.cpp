@@ -57,7 +57,11 @@ QString TMainForm::MergeNews(const std::vector<roster::TMergeNews>& report)
             items << tr("the note on %1 there, kept after this one").arg(name);
             break;
         case roster::TMergeKind::Birthday:
+            items << tr("the birthday of %1").arg(name);
+            break;
         case roster::TMergeKind::BirthdayKept:
+            items << tr("%1's birthday there, not taken").arg(name);
+            break;
         case roster::TMergeKind::OtherLines:
         case roster::TMergeKind::OtherLinesKept:
             break;  // what this version does not show, it does not tell

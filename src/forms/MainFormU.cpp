@@ -1,5 +1,6 @@
 #include "forms/MainFormU.h"
 
+#include "forms/BirthdayText.h"
 #include "forms/EditFormU.h"
 #include "forms/MessFormU.h"
 
@@ -14,6 +15,7 @@
 #include "platform/gui/RadioGroupKeys.h"
 #include "roster/DateText.h"
 #include "roster/Listing.h"
+#include "roster/Reminder.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -30,8 +32,11 @@ namespace {
 // and how long it stays.
 constexpr int MergeNoteHeight = 48;
 constexpr int MergeNoteMs = 20000;
-// After the name of a person who has a note: the others' names stay as they are.
+// After the name of a person who has a note, or whose birthday is within a
+// week: the others' names stay as they are.
 const char* const NoteMarker = QT_TRANSLATE_NOOP("TMainForm", "%1 (note)");
+const char* const BirthdayMarker = QT_TRANSLATE_NOOP("TMainForm", "%1 (birthday)");
+const char* const NoteBirthdayMarker = QT_TRANSLATE_NOOP("TMainForm", "%1 (note, birthday)");
 // How long typing in the find field pauses before the count is said.
 constexpr int FindPauseMs = 400;
 // The table's columns, each as wide as its widest text needs.
@@ -141,8 +146,14 @@ QString TMainForm::SpokenCell(int col, int row) const
     // the century open; the interval with its unit; the due marker, which is
     // punctuation to a screen reader, as a word.
     const auto* person = Grid->Object<TPerson>(row);
-    if (!person || col == 0)
+    if (!person)
         return QString();
+    if (col == 0) {
+        // The birthday the name's marker stands for, said in full.
+        const auto birthday = roster::UpcomingBirthday(*person, CurrentClock().Now());
+        return birthday ? tr("%1; %2").arg(Grid->Cell(col, row), BirthdayNews(*birthday, CurrentFormats(), true))
+                        : QString();
+    }
     if (col == 1)
         return tr("%n days", nullptr, person->Interval);
     const roster::DaySerial date = col == 2 ? person->LastContact : roster::NextContact(*person);
@@ -265,6 +276,7 @@ void TMainForm::FillGrid(roster::TSortMode Mode)
     const auto rows = roster::Listing(Persons, Mode, CurrentFormats(), CurrentCollation(),
                                       CurrentClock(), EditFind->text().toStdString());
     shownCount_ = static_cast<int>(rows.size());
+    const roster::DaySerial now = CurrentClock().Now();
     Grid->BeginUpdate();
     // The next contact shows whole with its due mark and "later", in the
     // widest short dates and a word as long as German's; the interval, a
@@ -284,7 +296,11 @@ void TMainForm::FillGrid(roster::TSortMode Mode)
     int row = 1;
     for (const roster::ListingRow& item : rows) {
         Grid->SetObject(row, item.Person);
-        Grid->SetCell(0, row, item.Person->Note.empty() ? DecodeName(item.NameText) : tr(NoteMarker).arg(DecodeName(item.NameText)));
+        const bool birthday = roster::UpcomingBirthday(*item.Person, now).has_value();
+        const char* const marker = item.Person->Note.empty() ? (birthday ? BirthdayMarker : nullptr)
+                                                             : (birthday ? NoteBirthdayMarker : NoteMarker);
+        const QString name = DecodeName(item.NameText);
+        Grid->SetCell(0, row, marker ? tr(marker).arg(name) : name);
         Grid->SetCell(1, row, QString::fromLatin1(item.IntervalText));
         Grid->SetCell(2, row, QString::fromUtf8(item.LastContactText));
         Grid->SetCell(3, row, QString::fromUtf8(item.NextContactText));

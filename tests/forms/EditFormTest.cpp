@@ -82,8 +82,10 @@ private slots:
             {"Button3", "EditForm", {16, 168, 177, 25}},
             {"Label4", "EditForm", {16, 212, 90, 13}},
             {"EditRemindFrom", "EditForm", {112, 208, 81, 21}},
-            {"Label5", "EditForm", {16, 240, 28, 13}},
-            {"EditNote", "EditForm", {16, 256, 177, 65}},
+            {"Label6", "EditForm", {16, 240, 90, 13}},
+            {"EditBirthday", "EditForm", {112, 236, 81, 21}},
+            {"Label5", "EditForm", {16, 268, 28, 13}},
+            {"EditNote", "EditForm", {16, 284, 177, 65}},
         };
         Shown f({.data = Block("Ann", 25, "46360")});
         QCOMPARE(EditForm->objectName(), QStringLiteral("EditForm"));
@@ -100,20 +102,20 @@ private slots:
         // The outer size counts the frame, estimated until the window system
         // reports its own.
         QCOMPARE(EditForm->Width(), 217);
-        QCOMPARE(EditForm->Height(), 364);
+        QCOMPARE(EditForm->Height(), 392);
 
         const QSize screen = platform::ScreenSize();
         QPoint centred;
         QStringList tabOrder;
         QPoint placed;
         WhenDialog([&] {
-            QCOMPARE(EditForm->size(), QSize(209, 337));
+            QCOMPARE(EditForm->size(), QSize(209, 365));
             placed = EditForm->pos();
             centred = QPoint((screen.width() - EditForm->Width()) / 2,
                              (screen.height() - EditForm->Height()) / 2);
             CheckPlaces(EditForm, places, true);
             EditForm->EditName->setFocus();
-            for (int i = 0; i < 9; ++i) {
+            for (int i = 0; i < 10; ++i) {
                 tabOrder << EditForm->focusWidget()->objectName();
                 QTest::keyClick(EditForm->focusWidget(), Qt::Key_Tab);
             }
@@ -121,14 +123,14 @@ private slots:
             QVERIFY(EditForm->minimumSize() != EditForm->maximumSize());
             EditForm->resize(320, 260);
             QTRY_COMPARE(EditForm->Bevel1->geometry(), QRect(0, 0, 320, 161));
-            EditForm->resize(209, 337);
+            EditForm->resize(209, 365);
             EditForm->move(centred + QPoint(40, 30));
             QTest::mouseClick(EditForm->Button2, Qt::LeftButton);
         });
         ClickCell(0, 1);
         QCOMPARE(placed, centred);
         QCOMPARE(tabOrder, (QStringList{"EditName", "EditInterval", "EditLastContact", "EditRemindFrom",
-                                        "EditNote", "Button1", "Button2", "Button3", "EditName"}));
+                                        "EditBirthday", "EditNote", "Button1", "Button2", "Button3", "EditName"}));
 
         // Later showings come up where the dialog was last hidden.
         WhenDialog([&] {
@@ -166,6 +168,59 @@ private slots:
         }
         QCOMPARE(shown, (QStringList{"12/16/26", "12/16/26", "12/20/26"}));
         QVERIFY(f.errors.isEmpty());
+    }
+
+    // The birthday in the regional format, with the year or without: shown,
+    // typed, refused when it is no day (the other fields kept), and gone
+    // when emptied; the data file keeps the vCard's form.
+    void birthdayIsShownTypedAndCleared_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QStringList>("shown");   // before each step
+        QTest::addColumn<QStringList>("typed");   // each step's text
+        QTest::addColumn<QString>("refused");     // the step's text that is no day
+        QTest::newRow("en_US") << QStringLiteral("en_US")
+                               << QStringList{"12/20/1986", "2/29", "2/29"}
+                               << QStringList{"2/29", "4/31/1990", ""} << QStringLiteral("4/31/1990");
+        QTest::newRow("de_DE") << QStringLiteral("de_DE")
+                               << QStringList{"20.12.1986", "29.02.", "29.02."}
+                               << QStringList{"29.2.", "31.04.1990", ""} << QStringLiteral("31.04.1990");
+    }
+
+    void birthdayIsShownTypedAndCleared()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, typed);
+        QFETCH(QString, refused);
+        Shown f({.data = "Name Ann\r\nContactInterval 25\r\nLastContact 46360\r\nBirthday 1986-12-20\r\n\r\n",
+                 .formats = platform::FormatSettingsFromLocale(QLocale(locale))});
+        const std::optional<roster::TBirthday> after[] = {roster::TBirthday{0, 2, 29}, roster::TBirthday{0, 2, 29},
+                                                          std::nullopt};
+        QStringList seen;
+        QString described;
+        for (int i = 0; i < typed.size(); ++i) {
+            WhenDialog([&] {
+                seen << EditForm->EditBirthday->text();
+                Retype(EditForm->EditBirthday, typed[i]);
+                if (i == 0)
+                    described = EditForm->EditBirthday->accessibleDescription();
+                // Typed with the note: a refused birthday keeps the note.
+                if (typed[i] == refused)
+                    EditForm->EditNote->setPlainText(QStringLiteral("kept"));
+                QTest::mouseClick(EditForm->Button1, Qt::LeftButton);
+            });
+            ClickCell(0, 1);
+            QCOMPARE(MainForm->Persons[0].Birthday, after[i]);
+        }
+        QCOMPARE(seen, shown);
+        QCOMPARE(f.errors, QStringList{QStringLiteral("'%1' is not a valid date.").arg(refused)});
+        QCOMPARE(MainForm->Persons[0].Note, std::string("kept"));
+        QVERIFY2(described.startsWith(locale == QLatin1String("de_DE") ? QStringLiteral("29. Februar; ")
+                                                                        : QStringLiteral("February 29; ")),
+                 qPrintable(described));
+        MainForm->SaveFile();
+        QVERIFY(f.ReadData().find("\r\nBirthday") == std::string::npos);
     }
 
     // The note: shown with its line breaks, kept byte for byte when left as

@@ -240,6 +240,38 @@ private slots:
         QCOMPARE(MainForm->Persons[6].Name, std::string("Friend 60"));
     }
 
+    // An address book imported again gives its birthdays to the persons
+    // here who have none, after a question, and changes no birthday that is
+    // set; the new persons chosen come with theirs.
+    void birthdaysComeInForPersonsWhoHaveNone()
+    {
+        std::string ann = Block("Ann Lee", 25, "46360");
+        ann.insert(ann.size() - 2, "Birthday 1980-01-02\r\n");
+        Shown f({.data = ann + Block("Bob", 40, "46360")});
+        const QString path = f.dir.filePath(QStringLiteral("again.vcf"));
+        WriteFile(path, "BEGIN:VCARD\r\nFN:Ann Lee\r\nBDAY:1990-05-06\r\nEND:VCARD\r\n"
+                        "BEGIN:VCARD\r\nFN:Bob\r\nBDAY:--0415\r\nEND:VCARD\r\n");
+        {
+            UserStandIn user(path, true);
+            MainForm->ImportButton->click();
+            QCOMPARE(user.said, QStringList{QStringLiteral(
+                "again.vcf:\n0 new persons\n1 birthday to add to a person you have, who has none\n"
+                "2 skipped: those names are in the roster already, or earlier in the file\n\n"
+                "Add the birthday to the person you have?")});
+        }
+        QCOMPARE(MainForm->Persons[0].Birthday, (roster::TBirthday{1980, 1, 2}));
+        QCOMPARE(MainForm->Persons[1].Birthday, (roster::TBirthday{0, 4, 15}));
+        QTRY_COMPARE(MainForm->Notice->accessibleName(), QStringLiteral("1 birthday added to a person you have"));
+
+        WriteFile(path, "BEGIN:VCARD\r\nFN:Cy\r\nBDAY;X-APPLE-OMIT-YEAR=1604:1604-08-20\r\nEND:VCARD\r\n");
+        UserStandIn user(path, true);
+        InImportForm([] { ImportForm->ButtonAdd->click(); });
+        MainForm->ImportButton->click();
+        QCOMPARE(MainForm->Persons.Count(), 3u);
+        QCOMPARE(MainForm->Persons[2].Birthday, (roster::TBirthday{0, 8, 20}));
+        QVERIFY(f.errors.isEmpty());
+    }
+
     // What the file holds shows as text: the first names, read through the
     // platform's decoder (the Shift_JIS card), markup as typed, and the
     // names it cannot take, counted.

@@ -563,7 +563,7 @@ private slots:
         QFETCH(QLocale, formats);
         Windows w(language, formats);
         const QString book = w.dir.filePath(QStringLiteral("Kontakte vom alten Telefon 2026-12-15 (Sicherung).vcf"));
-        QByteArray cards = "BEGIN:VCARD\r\nFN:Ann Lee\r\nEND:VCARD\r\nBEGIN:VCARD\r\nEMAIL:x@example.org\r\nEND:VCARD\r\n"
+        QByteArray cards = "BEGIN:VCARD\r\nFN:Ann Lee\r\nBDAY:1990-01-02\r\nEND:VCARD\r\nBEGIN:VCARD\r\nEMAIL:x@example.org\r\nEND:VCARD\r\n"
                            "BEGIN:VCARD\r\nFN;CHARSET=x-none:\xC8\r\nEND:VCARD\r\nBEGIN:VCARD\r\nFN:"
             + QByteArray(400, 'x') + "\r\nEND:VCARD\r\n";
         for (int i = 0; i < 80; ++i)

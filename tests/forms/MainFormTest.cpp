@@ -337,6 +337,26 @@ private slots:
         QCOMPARE(watch.opened, QStringList{"bob"});
     }
 
+    // A birthday within a week reads so after the name, the note's marker
+    // kept; a screen reader hears when, and the age. On 15 December 2026, a
+    // Tuesday.
+    void aBirthdayWithinAWeekReadsSoAfterTheName()
+    {
+        auto with = [](std::string block, const std::string& line) { return block.insert(block.size() - 2, line); };
+        Shown f({.data = with(Block("Ann", 25, "46360"), "Birthday 1986-12-18\r\n")
+                     + with(Block("Bob", 25, "46361"), "Birthday --12-23\r\n")
+                     + with(Block("Cy", 25, "46362"), "Note x\r\nBirthday --12-15\r\n")
+                     + with(Block("Dee", 25, "46363"), "Birthday 2026-12-14\r\n")});
+        QCOMPARE(Column(0), (QStringList{"Ann (birthday)", "Bob", "Cy (note, birthday)", "Dee"}));
+        QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(Grid())->tableInterface();
+        QVERIFY(table);
+        QStringList spoken;
+        for (int row = 0; row < 4; ++row)
+            spoken << table->cellAt(row, 0)->text(QAccessible::Name);
+        QCOMPARE(spoken, (QStringList{"Ann (birthday); Birthday on Friday, December 18, turns 40", "Bob",
+                                      "Cy (note, birthday); Birthday today", "Dee"}));
+    }
+
     void dueMarkerAsOfTheLastFill()
     {
         // Next contact exactly now: not yet due.
