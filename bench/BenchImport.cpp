@@ -1,8 +1,9 @@
 // Import through the roster window, and working with the roster it makes:
-// the import itself (file read, summary answered, persons added, table
-// refilled), opening the window on that roster, a sort switch and "Add",
+// the import itself (file read, every new person chosen in the import
+// dialog, persons added, table refilled), opening the window on that roster, a sort switch and "Add",
 // each with 100 and with 5,000 cards.
 #include "forms/EditFormU.h"
+#include "forms/ImportFormU.h"
 #include "support/TestMoment.h"
 #include "forms/MainFormU.h"
 #include "forms/MessFormU.h"
@@ -95,6 +96,16 @@ private:
     const LocaleCollation collation_{QLocale(QStringLiteral("en_US"))};
 };
 
+// "Import…" with everyone in the file chosen and added.
+void ImportEveryone()
+{
+    QTimer::singleShot(0, ImportForm, [] {
+        ImportForm->ButtonAll->click();
+        ImportForm->ButtonAdd->click();
+    });
+    MainForm->ImportButton->click();
+}
+
 void Finish(benchmark::State& state, const ImportBench& bench)
 {
     state.counters["persons"] = MainForm ? static_cast<double>(MainForm->Persons.Count()) : 0;
@@ -111,7 +122,7 @@ void BM_Import(benchmark::State& state)
     bench.Open();
     std::size_t added = 0;
     for (auto _ : state) {
-        MainForm->ImportButton->click();
+        ImportEveryone();
         QCoreApplication::processEvents();  // lay out and paint
         state.PauseTiming();
         added = MainForm->Persons.Count();
@@ -130,7 +141,7 @@ void BM_OpenImported(benchmark::State& state)
     {
         TApplication application;
         bench.Open();
-        MainForm->ImportButton->click();
+        ImportEveryone();
         MainForm->SaveFile();
     }
     for (auto _ : state) {
@@ -147,7 +158,7 @@ void BM_SortSwitchImported(benchmark::State& state)
     ImportBench bench(static_cast<int>(state.range(0)));
     TApplication application;
     bench.Open();
-    MainForm->ImportButton->click();
+    ImportEveryone();
     bool byName = true;
     for (auto _ : state) {
         (byName ? MainForm->RadioButton1 : MainForm->RadioButton2)->click();
@@ -163,7 +174,7 @@ void BM_AddToImported(benchmark::State& state)
     ImportBench bench(static_cast<int>(state.range(0)));
     TApplication application;
     bench.Open();
-    MainForm->ImportButton->click();
+    ImportEveryone();
     for (auto _ : state) {
         MainForm->Edit1->setText(QStringLiteral("New Person"));
         QTimer::singleShot(0, EditForm, [] { EditForm->Button2->click(); });

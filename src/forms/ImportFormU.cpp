@@ -61,14 +61,14 @@ void TImportForm::FormShow()
     findKeys_.clear();
     const int count = static_cast<int>(Plan->New.size());
     const Qt::CheckState start = count <= AllChosenUpTo ? Qt::Checked : Qt::Unchecked;
-    findKeys_.reserve(Plan->New.size());
     for (const std::string& name : Plan->New) {
-        // Item texts are plain text: a name's markup shows as typed.
-        auto* item = new QListWidgetItem(DecodeName(name), ListNames);
+        // Item texts are plain text: a name's markup shows as typed. Made
+        // whole before it joins the list, which then hears of it once.
+        auto* item = new QListWidgetItem(DecodeName(name));
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(start);
         TellState(item);
-        findKeys_.push_back(CurrentCollation().FindKey(name));
+        ListNames->addItem(item);
     }
     // No current name yet: the list makes the first one current as it gets
     // the focus, and a screen reader then hears that name with its state.
@@ -130,6 +130,12 @@ roster::TImportChoice TImportForm::Choice() const
 
 void TImportForm::EditFindChange()
 {
+    // Keyed at the first letter typed: most imports never narrow the list.
+    if (findKeys_.empty()) {
+        findKeys_.reserve(Plan->New.size());
+        for (const std::string& name : Plan->New)
+            findKeys_.push_back(CurrentCollation().FindKey(name));
+    }
     const std::string find = CurrentCollation().FindKey(EditFind->text().toStdString());
     int shown = 0;
     for (int i = 0; i < ListNames->count(); ++i) {
@@ -163,7 +169,9 @@ void TImportForm::ButtonNoneClick()
 void TImportForm::CheckShown(Qt::CheckState state)
 {
     {
+        // One repaint for all, not one per name.
         const QSignalBlocker quiet(ListNames);
+        const QSignalBlocker quietModel(ListNames->model());
         for (int i = 0; i < ListNames->count(); ++i)
             if (QListWidgetItem* item = ListNames->item(i); !item->isHidden()) {
                 item->setCheckState(state);
