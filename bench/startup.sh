@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Whole-process cost of an alert-mode start with nobody due, for 100 and
-# 100 000 persons, next to two yardsticks: a bare Qt window showing and
+# Whole-process cost of an alert-mode start with nobody due, for 100, 5 000
+# (1 000 of them with a birthday, none within the week) and 100 000 persons,
+# next to two yardsticks: a bare Qt window showing and
 # closing, and dd reading and writing the 100 000-person file once. The
 # targets: 100 persons at most 0.3x the bare window; 100 000 persons within
 # 1.5x of dd, and at most 100 ms more than 100.
@@ -63,21 +64,29 @@ mkdir -m 700 "$work/runtime"
 # 400 days, last contact at noon of serial 46300 ("plain"), or in that
 # afternoon to the millisecond as "Done" sets it from the clock ("clock": the
 # 16 or 17 digits that round-trip, as a roster edited in the same session
-# holds).
+# holds), or "plain" with every fifth person's birthday ("birthdays"): on the
+# 15th of the months from two to eleven months ahead, outside the week the
+# reminder looks at.
 roster() {
-    awk -v count="$1" -v kind="$2" 'BEGIN {
+    awk -v count="$1" -v kind="$2" -v month="$(date +%-m)" 'BEGIN {
         for (i = 0; i < count; i++) {
             if (kind == "clock")
                 last = sprintf("%.17g", 46300 + (43200000 + (i * 7919) % 43200000) / 86400000)
             else
                 last = "46300.5"
-            printf "Name Person %d Lastname\r\nContactInterval 400\r\nLastContact %s\r\n\r\n", i, last
+            printf "Name Person %d Lastname\r\nContactInterval 400\r\nLastContact %s\r\n", i, last
+            if (kind == "birthdays" && i % 5 == 0)
+                printf "Birthday %04d-%02d-15\r\n", 1950 + i % 50, (month + 1 + i % 10) % 12 + 1
+            printf "\r\n"
         }
     }'
 }
-kinds=(100 100000 100000-clock)
-titles=("100 persons" "100000 persons" "100000 persons set by the clock")
+kinds=(100 5000 5000-birthdays 100000 100000-clock)
+titles=("100 persons" "5000 persons" "5000 persons, 1000 with birthdays" "100000 persons"
+        "100000 persons set by the clock")
 roster 100 plain >"$work/100.txt"
+roster 5000 plain >"$work/5000.txt"
+roster 5000 birthdays >"$work/5000-birthdays.txt"
 roster 100000 plain >"$work/100000.txt"
 roster 100000 clock >"$work/100000-clock.txt"
 
