@@ -44,7 +44,7 @@ e2e_log "roster: $(tr '\n' '|' <<<"$opened")"
 contains "$opened" 'Bob Stone, Zeile 1 von 2' || e2e_fail "the roster window did not name its current row in German: $opened"
 after F2 'Person bearbeiten' >/dev/null
 walk=""
-for reached in 'Intervall in Tagen' 'Letzter Kontakt' 'Erinnern ab' 'Notiz' 'OK' 'Abbrechen'; do
+for reached in 'Intervall in Tagen' 'Letzter Kontakt' 'Erinnern ab' 'Geburtstag' 'Notiz' 'OK' 'Abbrechen'; do
     walk+="$(after Tab "$reached" | tr '\n' '|')"
 done
 e2e_log "dialog: $walk"

@@ -86,7 +86,7 @@ after F2 'Edit Person dialog.*Name text|Name text' >/dev/null
 # On to "Cancel" (Esc closes nothing here): each field is named as it is
 # reached, and nothing is said of the text deselected in the field left.
 walk=""
-for reached in 'Interval in days text' 'Last contact text' 'Remind from text' 'Note text' 'Ok push button' 'Cancel push button'; do
+for reached in 'Interval in days text' 'Last contact text' 'Remind from text' 'Birthday text' 'Note text' 'Ok push button' 'Cancel push button'; do
     walk+="$(after Tab "$reached" | tr '\n' '|')"
 done
 e2e_log "dialog: $walk"
