@@ -786,6 +786,14 @@ Dort bewahrt Pelnor seine Liste auf; wählen Sie einen anderen Namen.</translati
         <source>, </source>
         <translation>, </translation>
     </message>
+    <message>
+        <source>%1; %2</source>
+        <translation>%1; %2</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
 </context>
 <context>
     <name>platform::BoxText</name>

@@ -1,5 +1,6 @@
 #include "forms/MessFormU.h"
 
+#include "forms/BirthdayText.h"
 #include "forms/MainFormU.h"
 
 #include "platform/core/Environment.h"
@@ -114,7 +115,7 @@ void TMessForm::FormShow()
     // time zone per reading.
     const roster::DaySerial now = CurrentClock().Now();
     for (const std::size_t position : roster::PersonsToRemind(MainForm->Persons, now))
-        AddEntry(position);
+        AddEntry(position, now);
     LayOutEntries();
 
     CloseButton->setFocus();
@@ -189,13 +190,14 @@ int TMessForm::NoteLineWidth() const
     return shown - LabelLeft - LaterGap - EntryButtonWidth;
 }
 
-void TMessForm::AddEntry(std::size_t position)
+void TMessForm::AddEntry(std::size_t position, roster::DaySerial now)
 {
-    // Below the last entry: 40 px each, 55 with a note's line.
+    // Below the last entry: 40 px each, 15 more for a birthday's line and
+    // for a note's.
     int y = 0;
     if (!entries_.empty()) {
         const TEntry& last = entries_.back();
-        y = last.DoneButton->y() - 7 + (last.NoteLabel ? 55 : 40);
+        y = last.DoneButton->y() - 7 + 40 + (last.BirthdayLabel ? 15 : 0) + (last.NoteLabel ? 15 : 0);
     }
     const roster::TPerson& person = MainForm->Persons[position];
     const std::size_t index = entries_.size();
@@ -205,22 +207,37 @@ void TMessForm::AddEntry(std::size_t position)
     // Said in full: the short date leaves day and month and the century open.
     const QString lastContactedInFull = tr("last contacted %1")
                                             .arg(QString::fromUtf8(roster::DateToLongText(person.LastContact, CurrentFormats())));
+    // A birthday lists the person on its own: its line says why they are here.
+    const std::optional<roster::TBirthdayDue> birthday = roster::BirthdayToRemind(person, now);
+    const QString birthdayInFull = birthday ? BirthdayNews(*birthday, CurrentFormats(), true) : QString();
     const QString note = DecodeName(person.Note);
-    // Heard with the entry: the whole note, its line breaks as pauses.
-    const QString about = note.isEmpty()
-        ? lastContactedInFull
-        : tr("%1; note: %2").arg(lastContactedInFull, note.simplified());
+    // Heard with the entry in the order it is seen: the birthday in full,
+    // then the whole note, its line breaks as pauses.
+    QString about = lastContactedInFull;
+    if (birthday)
+        about = tr("%1; %2").arg(about, birthdayInFull);
+    if (!note.isEmpty())
+        about = tr("%1; note: %2").arg(about, note.simplified());
     QLabel* nameLabel = AddLabel(BoxContents, name, LabelLeft, y + 5, true);
     // A screen reader reads the window's loose labels as it opens: one
-    // phrase per entry, with the date in full, and the date and note
-    // labels are not read again on their own.
+    // phrase per entry, with the dates in full, and the date, birthday and
+    // note labels are not read again on their own.
     QLabel* dateLabel = AddLabel(BoxContents, lastContacted, LabelLeft, y + 20, false, nameLabel);
     nameLabel->setAccessibleName(tr("%1, %2").arg(name, about));
     nameLabel->show();
     dateLabel->show();
+    // The birthday under the date it goes with; the note, free text, last.
+    int nextLine = y + 35;
+    QLabel* birthdayLabel = nullptr;
+    if (birthday) {
+        birthdayLabel = AddLabel(BoxContents, BirthdayNews(*birthday, CurrentFormats(), false), LabelLeft, nextLine,
+                                 false, nameLabel);
+        birthdayLabel->show();
+        nextLine += 15;
+    }
     QLabel* noteLabel = nullptr;
     if (!note.isEmpty()) {
-        noteLabel = AddLabel(BoxContents, FirstLine(note, dateLabel->fontMetrics(), NoteLineWidth()), LabelLeft, y + 35,
+        noteLabel = AddLabel(BoxContents, FirstLine(note, dateLabel->fontMetrics(), NoteLineWidth()), LabelLeft, nextLine,
                              false, nameLabel);
         // Escaped into the tooltip's markup: the note is shown as typed.
         noteLabel->setToolTip(Qt::convertFromPlainText(note, Qt::WhiteSpaceNormal));
@@ -246,7 +263,9 @@ void TMessForm::AddEntry(std::size_t position)
     entry.Position = position;
     entry.NameLabel = nameLabel;
     entry.DateLabel = dateLabel;
+    entry.BirthdayLabel = birthdayLabel;
     entry.NoteLabel = noteLabel;
+    entry.BirthdayHeard = birthdayInFull;
     entry.DoneButton = done;
     entry.LaterButton = later;
     entry.UndoButton = undo;
@@ -255,7 +274,10 @@ void TMessForm::AddEntry(std::size_t position)
 void TMessForm::LayOutEntries()
 {
     // Later, and Undo in its place, in a column right of the widest entry's
-    // labels: the rest of the entry stays where it always was.
+    // labels: the rest of the entry stays where it always was. A birthday's
+    // line, below the buttons' row, runs on under that column: cut, it would
+    // lose the day or the age, and the column pushed right would leave the
+    // box's view.
     int column = 0;
     for (const TEntry& entry : entries_) {
         column = std::max({column, entry.NameLabel->geometry().right(), entry.DateLabel->geometry().right()});
@@ -315,7 +337,7 @@ void TMessForm::PersonsMoved(const std::vector<int>& fromMine)
         listed.at(position) = true;
     for (const std::size_t position : roster::PersonsToRemind(MainForm->Persons, now))
         if (!listed[position])
-            AddEntry(position);
+            AddEntry(position, now);
     LayOutEntries();
 }
 
@@ -328,8 +350,10 @@ QStringList TMessForm::StillDue() const
 {
     QStringList names;
     for (const TEntry& entry : entries_) {
-        if (!entry.DoneButton->isHidden())
-            names << DecodeName(PersonOf(entry).Name);
+        if (entry.DoneButton->isHidden())
+            continue;
+        const QString name = DecodeName(PersonOf(entry).Name);
+        names << (entry.BirthdayHeard.isEmpty() ? name : tr("%1 (%2)").arg(name, entry.BirthdayHeard));
     }
     return names;
 }

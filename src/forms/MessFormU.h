@@ -38,20 +38,25 @@ public:
     void RunButtonClick();
 
     // One entry of the list, its controls made in this order: a due
-    // person's name, their last contact, their note's first line where they
-    // have one, the "Done" that records a contact with them, "Later", which
-    // postpones them to tomorrow, and "Undo", shown in Later's place once
-    // either was pressed, which gives back what the person had before.
+    // person's name, their last contact, their birthday where the reminder
+    // lists one, their note's first line where they have one, the "Done"
+    // that records a contact with them, "Later", which postpones them to
+    // tomorrow, and "Undo", shown in Later's place once either was pressed,
+    // which gives back what the person had before.
     struct TEntry {
         std::size_t Position = 0;  // the person's place in the roster
         QLabel* NameLabel = nullptr;
         QLabel* DateLabel = nullptr;
+        QLabel* BirthdayLabel = nullptr;  // "Birthday tomorrow"; none without a birthday to remind
         QLabel* NoteLabel = nullptr;  // the note's first line; none without a note
         QPushButton* DoneButton = nullptr;
         QPushButton* LaterButton = nullptr;
         QPushButton* UndoButton = nullptr;
         // What Done or Later changed, for Undo.
         std::optional<roster::TReminderChange> Change;
+        // The birthday's line in full, as a screen reader says it; empty
+        // without one.
+        QString BirthdayHeard;
     };
     // The entries as listed when the window was last shown.
     const std::vector<TEntry>& Entries() const { return entries_; }
@@ -71,8 +76,8 @@ public:
     platform::TNotice* Notice = nullptr;
 
 private:
-    // An entry for the person at `position`, below the others.
-    void AddEntry(std::size_t position);
+    // An entry for the person at `position`, below the others, as listed at `now`.
+    void AddEntry(std::size_t position, roster::DaySerial now);
     // The widest a note's line may be: a wider one is cut, so that Later,
     // right of it, stays in the box's view beside its scroll bar. The
     // tooltip shows the whole note.
@@ -82,7 +87,7 @@ private:
     static roster::TPerson& PersonOf(const TEntry& entry);
     // Done or Later pressed: both go, and Undo stands in Later's place.
     static void ShowUndo(TEntry& entry, QPushButton* pressed);
-    // Who is still listed as due, by name.
+    // Who is still listed as due, by name, each with the birthday that lists them.
     QStringList StillDue() const;
     // Says `what` was done, then who is still due.
     void Announce(const QString& what);

@@ -124,6 +124,28 @@ private slots:
                  saved.c_str());
     }
 
+    // An entry listed for a birthday alone stays due through a change to
+    // someone else, and is settled once the birthday was greeted there.
+    void aBirthdayEntryIsSettledByItsGreetingThere()
+    {
+        const auto bea = [](const std::string& lastContact, const std::string& greeted) {
+            return "Name Bea\r\nContactInterval 25\r\nLastContact " + lastContact + "\r\nBirthday 1986-12-20\r\n"
+                + greeted + "\r\n";
+        };
+        FormsFixture f({.alert = true, .data = bea(Recent, "") + Block("Bob", 25, LongAgo)});
+        MessForm->Show();
+        QCOMPARE(MessForm->Entries().size(), 2u);
+        ArriveFromElsewhere(f, bea(Recent, "") + Block("Bob", 25, Recent));
+        QTRY_VERIFY_WITH_TIMEOUT(MessForm->Entries()[1].DoneButton->isHidden(), 5000);
+        QVERIFY(!MessForm->Entries()[0].DoneButton->isHidden());
+        QCOMPARE(MessForm->accessibleDescription(), QStringLiteral("1 person due"));
+
+        ArriveFromElsewhere(f, bea("46371.25", "BirthdayGreeted 2026-12-15\r\n") + Block("Bob", 25, Recent));
+        QTRY_VERIFY_WITH_TIMEOUT(MessForm->Entries()[0].DoneButton->isHidden(), 5000);
+        QVERIFY(MessForm->Entries()[0].LaterButton->isHidden());
+        QCOMPARE(MessForm->accessibleDescription(), QStringLiteral("Nobody is due"));
+    }
+
     // A file emptied elsewhere is taken for an accident: everyone stays in
     // the table, the window says so, and the close writes them all back.
     void anEmptiedFileKeepsEveryoneHere()

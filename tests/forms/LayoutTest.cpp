@@ -535,16 +535,22 @@ private slots:
     void reminder_data() { LanguageRows(); }
 
     // As the daily start shows it, "Run" and all: more entries than it
-    // shows at once, then one done and one put off, each with its "Undo".
+    // shows at once, Ann Lee's with her note and her 88th birthday on
+    // Monday 21 December, Bartholomew Whitaker's for a birthday without a
+    // year alone; then one done and one put off, each with its "Undo".
     void reminder()
     {
         QFETCH(QLocale, language);
         QFETCH(QLocale, formats);
         Windows w(language, formats, true);
+        MainForm->Persons[0].Birthday = roster::TBirthday{1938, 12, 21};
+        MainForm->Persons[3].Birthday = roster::TBirthday{0, 12, 19};
         MessForm->Show();
         QVERIFY(QTest::qWaitForWindowExposed(MessForm));
         QVERIFY(MessForm->RunButton->isVisible());
         QVERIFY(MessForm->Box->verticalScrollBar()->isVisible());
+        QVERIFY(MessForm->Entries()[0].BirthdayLabel && MessForm->Entries()[0].NoteLabel);
+        QVERIFY(MessForm->Entries()[2].BirthdayLabel);
         CheckWindow(MessForm);
         QTest::mouseClick(MessForm->Entries()[0].DoneButton, Qt::LeftButton);
         QTest::mouseClick(MessForm->Entries()[1].LaterButton, Qt::LeftButton);

@@ -1,12 +1,15 @@
 #include "support/FormsFixture.h"
 #include "support/TestMoment.h"
 
+#include "platform/core/LocaleFormats.h"
 #include "platform/gui/Form.h"
+#include "platform/gui/Notice.h"
 
 #include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -98,6 +101,21 @@ void PressKey(Qt::Key key)
     QWidget* focused = MessForm->focusWidget();
     QTest::keyClick(focused ? focused : static_cast<QWidget*>(MessForm), key);
 }
+
+// `block` (Block's) with `lines` before its blank line: a note, a birthday.
+std::string With(std::string block, const std::string& lines)
+{
+    block.insert(block.size() - 2, lines);
+    return block;
+}
+
+// Ann, contacted this morning, is listed for her 40th birthday on Sunday
+// 20 December alone.
+const std::string AnnsBirthday = With(Block("Ann", 25, ThisMorning), "Birthday 1986-12-20\r\n");
+
+// Days as the data file and the clock count them.
+constexpr double Dec16 = 46372.0;
+constexpr double Dec20 = 46376.0;
 
 // The rows of a test run once after "Done" and once after "Later".
 void DoneOrLater()
@@ -416,6 +434,150 @@ private slots:
         // Said with the entry, not again as a loose label.
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(const_cast<QLabel*>(note));
         QVERIFY(!face->relations(QAccessible::Label).isEmpty());
+    }
+
+    // A birthday's line under the date, short, also for a person not due
+    // otherwise; what a screen reader hears of the entry and of who is still
+    // due has it in full. A note goes below it, and the next entry below both.
+    void birthdayShowsUnderTheDate_data()
+    {
+        QTest::addColumn<QLocale>("language");
+        QTest::addColumn<QStringList>("shown");  // Ann's line, Bob's line
+        QTest::addColumn<QStringList>("heard");  // Ann's phrase, Bob's phrase, after Done for Cid
+        const QLocale english(QLocale::English, QLocale::UnitedStates);
+        const QLocale german(QLocale::German, QLocale::Germany);
+        QTest::newRow("en_US") << english
+                               << QStringList{"Birthday on Sun, Dec 20, turns 40", "Birthday tomorrow"}
+                               << QStringList{"Ann, last contacted December 15, 2026; Birthday on Sunday, December 20, "
+                                              "turns 40",
+                                              "Bob, last contacted March 10, 2001; Birthday tomorrow; note: Call him "
+                                              "back",
+                                              "Contact with Cid recorded. 2 still due: Ann (Birthday on Sunday, "
+                                              "December 20, turns 40), Bob (Birthday tomorrow)."};
+        QTest::newRow("de_DE") << german
+                               << QStringList{"Geburtstag am So., 20. Dez., wird 40", "Morgen Geburtstag"}
+                               << QStringList{"Ann, letzter Kontakt am 15. Dezember 2026; Geburtstag am "
+                                              "Sonntag, 20. Dezember, wird 40",
+                                              "Bob, letzter Kontakt am 10. März 2001; Morgen Geburtstag; "
+                                              "Notiz: Call him back",
+                                              "Kontakt mit Cid eingetragen. Noch 2 fällig: Ann (Geburtstag am Sonntag, "
+                                              "20. Dezember, wird 40), Bob (Morgen Geburtstag)."};
+    }
+
+    void birthdayShowsUnderTheDate()
+    {
+        QFETCH(QLocale, language);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, heard);
+        // Bob is due, with a birthday tomorrow (year unknown) and a note;
+        // Cid is due, his birthday on Thursday greeted already; Dan's
+        // birthday is eight days off.
+        const std::string data = AnnsBirthday
+            + With(Block("Bob", 25, LongAgo), "Note Call him\\nback\r\nBirthday --12-16\r\n")
+            + With(Block("Cid", 25, LongAgo), "Birthday 1970-12-17\r\nBirthdayGreeted 2026-12-14\r\n")
+            + With(Block("Dan", 25, ThisMorning), "Birthday 1990-12-23\r\n");
+        FormsFixture f({.data = data, .formats = platform::FormatSettingsFromLocale(language), .language = language});
+        MessForm->Show();
+        const auto& entries = MessForm->Entries();
+        QCOMPARE(entries.size(), 3u);
+        const auto& ann = entries[0];
+        const auto& bob = entries[1];
+        const auto& cid = entries[2];
+        QVERIFY(ann.BirthdayLabel && ann.BirthdayLabel->isVisible());
+        QCOMPARE(ann.BirthdayLabel->text(), shown[0]);
+        QCOMPARE(ann.BirthdayLabel->pos(), QPoint(80, 35));
+        QVERIFY(!ann.BirthdayLabel->font().bold());
+        QCOMPARE(ann.DateLabel->pos(), QPoint(80, 20));
+        QCOMPARE(ann.NoteLabel, nullptr);
+        QCOMPARE(bob.NameLabel->pos(), QPoint(80, 55 + 5));
+        QCOMPARE(bob.BirthdayLabel->text(), shown[1]);
+        QCOMPARE(bob.BirthdayLabel->pos(), QPoint(80, 55 + 35));
+        QCOMPARE(bob.NoteLabel->pos(), QPoint(80, 55 + 50));
+        QCOMPARE(cid.BirthdayLabel, nullptr);
+        QCOMPARE(cid.NameLabel->pos(), QPoint(80, 55 + 70 + 5));
+        // Made in the order they are read: name, date, birthday, note, buttons.
+        QCOMPARE(MessForm->BoxControls().mid(6, 5),
+                 (QList<QWidget*>{bob.NameLabel, bob.DateLabel, bob.BirthdayLabel, bob.NoteLabel, bob.DoneButton}));
+
+        QCOMPARE(ann.NameLabel->accessibleName(), heard[0]);
+        QCOMPARE(bob.NameLabel->accessibleName(), heard[1]);
+        QCOMPARE(bob.DoneButton->accessibleDescription(), heard[1].mid(5));
+        // Said with the entry, not again as a loose label.
+        QVERIFY(!QAccessible::queryAccessibleInterface(ann.BirthdayLabel)->relations(QAccessible::Label).isEmpty());
+
+        cid.DoneButton->click();
+        QCOMPARE(MessForm->Notice->accessibleName(), heard[2]);
+        QCOMPARE(MessForm->accessibleDescription(), language.language() == QLocale::German
+                                                        ? QStringLiteral("2 Personen fällig")
+                                                        : QStringLiteral("2 persons due"));
+    }
+
+    // "Done" in the week before greets the birthday: a new showing that day
+    // leaves Ann out, the day itself lists her again, and "Done" on the day
+    // is the last until next year.
+    void doneGreetsTheBirthdayAndTheDayItselfListsItAgain()
+    {
+        FormsFixture f({.data = AnnsBirthday});
+        MessForm->Show();
+        MessForm->Entries().at(0).DoneButton->click();
+        MessForm->CloseButton->click();
+        QCOMPARE(f.ReadData(), With(Block("Ann", 25, test::TestMomentText),
+                                    "Birthday 1986-12-20\r\nBirthdayGreeted 2026-12-15\r\n"));
+        MessForm->Show();
+        QCOMPARE(MessForm->Entries().size(), 0u);
+        MessForm->Hide();
+
+        f.clock.Set(Dec20 + 0.25);
+        MessForm->Show();
+        QCOMPARE(MessForm->Entries().size(), 1u);
+        QCOMPARE(MessForm->Entries()[0].BirthdayLabel->text(), QStringLiteral("Birthday today, turns 40"));
+        MessForm->Entries()[0].DoneButton->click();
+        MessForm->CloseButton->click();
+        QCOMPARE(f.ReadData(), With(Block("Ann", 25, "46376.25"),
+                                    "Birthday 1986-12-20\r\nBirthdayGreeted 2026-12-20\r\n"));
+        f.clock.Set(Dec20 + 0.75);
+        MessForm->Show();
+        QCOMPARE(MessForm->Entries().size(), 0u);
+    }
+
+    // "Later" puts the birthday off to tomorrow as it does any entry.
+    void laterPutsTheBirthdayOffToTomorrow()
+    {
+        FormsFixture f({.data = AnnsBirthday});
+        MessForm->Show();
+        MessForm->Entries().at(0).LaterButton->click();
+        MessForm->CloseButton->click();
+        QCOMPARE(f.ReadData(), With(Block("Ann", 25, ThisMorning), "RemindFrom 46372\r\nBirthday 1986-12-20\r\n"));
+        MessForm->Show();
+        QCOMPARE(MessForm->Entries().size(), 0u);
+        MessForm->Hide();
+        f.clock.Set(Dec16);
+        MessForm->Show();
+        QCOMPARE(MessForm->Entries().size(), 1u);
+        QCOMPARE(MessForm->Entries()[0].BirthdayLabel->text(), QStringLiteral("Birthday on Sun, Dec 20, turns 40"));
+    }
+
+    // Undo gives back the greeting of last year's birthday with the rest.
+    void undoGivesBackTheBirthdayExactly_data() { DoneOrLater(); }
+
+    void undoGivesBackTheBirthdayExactly()
+    {
+        QFETCH(bool, done);
+        const std::string data = With(Block("Ann", 25, ThisMorning),
+                                      "RemindFrom 46000.125\r\nBirthday 1986-12-20\r\nBirthdayGreeted 2025-12-20\r\n");
+        FormsFixture f({.data = data});
+        MessForm->Show();
+        const auto& ann = MessForm->Entries().at(0);
+        const QString heard = ann.NameLabel->accessibleName();
+        (done ? ann.DoneButton : ann.LaterButton)->click();
+        ann.UndoButton->click();
+        QCOMPARE(ann.NameLabel->accessibleName(), heard);
+        QCOMPARE(MessForm->Notice->accessibleName(),
+                 QStringLiteral("%1 for Ann undone; Ann is due again. 1 still due: Ann (Birthday on Sunday, "
+                                "December 20, turns 40).")
+                     .arg(done ? QStringLiteral("Contact") : QStringLiteral("Later")));
+        MessForm->CloseButton->click();
+        QCOMPARE(f.ReadData(), data);
     }
 
     void messagesInNormalModeOpensModallyAndCloseReturns()

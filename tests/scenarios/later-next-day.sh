@@ -24,12 +24,7 @@ e2e_wait_exit 30
 cmp -s "$E2E_DATA" "$E2E_WORK/expected" || e2e_fail "Later was not saved as expected: $(od -c "$E2E_DATA")"
 
 # Later the same day: nobody to remind, no window.
-e2e_watch_maps "$E2E_WORK/maps.log"
-sys_start -m
-e2e_wait_exit "$E2E_START_LIMIT"
-[ "$E2E_STATUS" -eq 0 ] || e2e_fail "exit status $E2E_STATUS the same day"
-e2e_expect_no_map "$E2E_WORK/maps.log"
-cmp -s "$E2E_DATA" "$E2E_WORK/expected" || e2e_fail "the same day's start changed the file: $(od -c "$E2E_DATA")"
+scenario_start_unseen "the same day"
 
 # The next day she is listed again; Enter closes and keeps the file.
 sys_next_day

@@ -23,3 +23,15 @@ esac
 shift
 sys_init "$@"
 shift "$SYS_ARGC"
+
+# scenario_start_unseen WHEN: an alert start with nobody to remind shows no
+# window, ends with status 0 and leaves the data file as $E2E_WORK/expected
+# holds it; WHEN ("the same day") names the start in a failure.
+scenario_start_unseen() {
+    e2e_watch_maps "$E2E_WORK/maps.log"
+    sys_start -m
+    e2e_wait_exit "$E2E_START_LIMIT"
+    [ "$E2E_STATUS" -eq 0 ] || e2e_fail "exit status $E2E_STATUS $1"
+    e2e_expect_no_map "$E2E_WORK/maps.log"
+    cmp -s "$E2E_DATA" "$E2E_WORK/expected" || e2e_fail "the start $1 changed the file: $(od -c "$E2E_DATA")"
+}
