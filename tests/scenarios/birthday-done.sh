@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# A birthday tomorrow in the reminder at logon: Bea, contacted yesterday, is
-# not due otherwise, yet the quiet alert start shows the reminder with her
-# entry. Tab to her "Done", Space, Enter for "Close", with the keyboard
+# A birthday typed into the person dialog, then in the reminder at logon the
+# day before. Bea's birthday, tomorrow, is typed with the keyboard alone:
+# Ctrl+F, "Bea", Enter, F2, Tab to "Birthday", month/day/year as the
+# regional format here writes dates, Enter for "Ok". Bea, contacted
+# yesterday, is not due otherwise, yet the quiet alert start shows the
+# reminder with her entry. Tab to her "Done", Space, Enter for "Close", with the keyboard
 # alone: her block then holds the contact's moment and BirthdayGreeted with
 # today's date. A second start the same day ends unseen.
 # Usage: birthday-done.sh linux PELNOR | wine ZIP PREFIX_TEMPLATE
@@ -22,7 +25,26 @@ bea=$((today - 1)).5
 bea_lines() {
     printf 'Name Bea\r\nContactInterval 30\r\nLastContact %s\r\nBirthday %s\r\n%s\r\n' "$1" "$birthday" "$2"
 }
-{ bea_lines "$bea" ''; e2e_block Carl 400000 "$bea"; } >"$E2E_DATA"
+{ e2e_block Bea 30 "$bea"; e2e_block Carl 400000 "$bea"; } >"$E2E_DATA"
+# shellcheck disable=SC2119 # normal mode: no arguments
+sys_start
+roster="$(e2e_window '^Quorvane$')"
+sys_wait_front "$roster" "$E2E_START_LIMIT"
+sys_key "$roster" ctrl+f
+sys_type "$roster" Bea 50
+sys_key "$roster" Return F2
+dialog="$(e2e_window '^Edit Person$')"
+sys_wait_front "$dialog"
+sys_key "$dialog" Tab Tab Tab Tab
+sys_type "$dialog" "$(day_text $((today + 1)) %m/%d)/1988"
+sys_key "$dialog" Return
+e2e_wait_gone "$dialog"
+sys_close_roster "$roster"
+e2e_wait_exit 30
+[ "$E2E_STATUS" -eq 0 ] || e2e_fail "exit status $E2E_STATUS; output: $(cat "$E2E_WORK/pelnor.log")"
+{ bea_lines "$bea" ''; e2e_block Carl 400000 "$bea"; } >"$E2E_WORK/expected"
+cmp -s "$E2E_DATA" "$E2E_WORK/expected" || e2e_fail "the typed birthday is not in Bea's block: $(od -c "$E2E_DATA")"
+
 sys_start -m
 reminder="$(e2e_window '^Quorvane$')"
 sys_wait_front "$reminder"

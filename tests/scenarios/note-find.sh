@@ -34,9 +34,9 @@ find_and_open() {
     echo "$dialog"
 }
 
-# type_note DIALOG: Tab to the note, two lines, Tab and Enter for "Ok".
+# type_note DIALOG: Tab to the note (past Birthday), two lines, Tab and Enter for "Ok".
 type_note() {
-    sys_key "$1" Tab Tab Tab Tab
+    sys_key "$1" Tab Tab Tab Tab Tab
     sys_type "$1" 'call back'
     sys_key "$1" Return
     sys_type "$1" 'about the trip'
@@ -60,7 +60,7 @@ cmp -s "$E2E_DATA" "$E2E_WORK/expected" || e2e_fail "the note is not in Zoë's b
 sys_start
 roster="$(e2e_window '^Quorvane$')"
 dialog="$(find_and_open "$roster")"
-sys_key "$dialog" Tab Tab Tab Tab ctrl+a
+sys_key "$dialog" Tab Tab Tab Tab Tab ctrl+a
 note="$(sys_copied_text "$dialog")"
 [ "$note" = $'call back\nabout the trip' ] || e2e_fail "the note field holds: $note"
 # On to "Cancel": the dialog has no key of its own for it.
