@@ -51,9 +51,8 @@ void TImportForm::BuildWidgets()
 
 void TImportForm::FormShow()
 {
+    // A screen reader reads it with the dialog's title as the dialog opens.
     LabelSummary->setText(Summary);
-    // What a screen reader says as the dialog opens, before the first name.
-    setAccessibleDescription(Summary);
     const QSignalBlocker quiet(ListNames);
     const QSignalBlocker quietFind(EditFind);
     EditFind->clear();
