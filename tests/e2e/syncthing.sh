@@ -53,12 +53,17 @@ sync_require() {
 
 # sync_free_port: sets SYNC_PORT to a loopback TCP port nothing listens on
 # now, and none this harness picked before (it runs in this shell, not in a
-# command substitution, to remember them).
+# command substitution, to remember them). Below the system's range of
+# ephemeral ports, which every outgoing connection (curl, the instances'
+# own) may take at any moment: a port picked there was once taken by one
+# between the look and the instance's start.
 SYNC_PORTS=" "
 sync_free_port() {
-    local port tries=0
+    local port tries=0 first
+    first="$(cut -f1 /proc/sys/net/ipv4/ip_local_port_range 2>/dev/null || echo 32768)"
+    [ "$first" -gt 11000 ] 2>/dev/null || first=32768
     while [ $tries -lt 200 ]; do
-        port=$((20000 + RANDOM % 40000))
+        port=$((10000 + RANDOM % (first - 10000)))
         tries=$((tries + 1))
         [[ "$SYNC_PORTS" != *" $port "* ]] || continue
         # A refused connection is a free port (as far as one can tell before
