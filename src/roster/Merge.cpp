@@ -421,6 +421,12 @@ TMergeResult MergeCopy(const TRoster& roster, const TRoster& copy)
             const TPerson& other = copy[static_cast<std::size_t>(c)];
             copyTaken[static_cast<std::size_t>(c)] = true;
             TakeLaterGreeting(*person, other);
+            // What the copy holds that the roster lacks: a birthday known
+            // only there, as a re-import gives one; a birthday set here stays.
+            if (!person->Birthday && other.Birthday) {
+                person->Birthday = other.Birthday;
+                result.Report.push_back(NewsOf(TMergeKind::Birthday, *person, index));
+            }
             if (other.LastContact > person->LastContact) {
                 person->LastContact = other.LastContact;
                 result.Report.push_back(NewsOf(TMergeKind::Contact, *person, index));

@@ -75,10 +75,10 @@ TMergeResult MergeRosters(const TRoster& base, const TRoster& mine, const TRoste
 // The two-way merge of a sync tool's conflict copy into `roster`: every
 // person of either; for a person in both, roster's fields with the later of
 // the two last contacts (a postponement in roster ends where the copy's
-// later contact was recorded on or after the day it was made) and the later
-// of the two greeted birthdays. Roster's
-// persons in its order, then the copy's others in the copy's order. The
-// report holds Added, Contact and PostponementEnded items.
+// later contact was recorded on or after the day it was made), the later of
+// the two greeted birthdays, and the copy's birthday where roster has none.
+// Roster's persons in its order, then the copy's others in the copy's order.
+// The report holds Added, Contact, PostponementEnded and Birthday items.
 TMergeResult MergeCopy(const TRoster& roster, const TRoster& copy);
 
 } // namespace roster

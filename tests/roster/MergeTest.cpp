@@ -549,6 +549,8 @@ TEST(MergeCopy, TakesEveryPersonAndTheLaterContact)
         {"the later greeting from the copy, the birthday from the roster",
          Ann + "; Birthday --12-20; BirthdayGreeted 2026-12-13", Ann + "; Birthday --12-21; BirthdayGreeted 2026-12-20",
          Ann + "; Birthday --12-20; BirthdayGreeted 2026-12-20", ""},
+        {"a birthday known only in the copy is taken",
+         AnnBob, Ann + "; Birthday 1986-12-20 | " + Bob, Ann + "; Birthday 1986-12-20 | " + Bob, "Birthday Ann@0"},
         {"the roster's later greeting stays",
          Ann + "; Birthday --12-20; BirthdayGreeted 2026-12-20", Ann + "; Birthday --12-20; BirthdayGreeted 2026-12-13",
          Ann + "; Birthday --12-20; BirthdayGreeted 2026-12-20", ""},
