@@ -69,18 +69,15 @@ std::size_t RunOf(const std::string& format, char lower)
     return count;
 }
 
-// The numbers of a date written with one separator throughout: up to three
-// runs of digits, a trailing separator allowed ("20.12."). Blanks around the
-// numbers are passed over; where the separator is a space, any run of
-// spaces is one.
-struct TParts {
-    std::vector<std::string_view> Numbers;
-};
+// The numbers of an exported short date written with one separator (not a
+// blank) throughout: up to three runs of up to four digits, a trailing
+// separator allowed ("20.12."), blanks around the numbers passed over.
+using TNumbers = std::vector<std::string_view>;
 
-std::optional<TParts> Split(std::string_view text, char separator)
+std::optional<TNumbers> Split(std::string_view text, char separator)
 {
     const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    TParts parts;
+    TNumbers numbers;
     std::size_t i = 0;
     const auto skipBlanks = [&] {
         while (i < text.size() && blank(text[i]))
@@ -91,21 +88,17 @@ std::optional<TParts> Split(std::string_view text, char separator)
         const std::size_t start = i;
         while (i < text.size() && IsDigit(text[i]))
             ++i;
-        if (i == start || i - start > 4 || parts.Numbers.size() == 3)
+        if (i == start || i - start > 4 || numbers.size() == 3)
             return std::nullopt;
-        parts.Numbers.push_back(text.substr(start, i - start));
-        const std::size_t afterNumber = i;
+        numbers.push_back(text.substr(start, i - start));
         skipBlanks();
         if (i == text.size())
-            return parts;
-        if (separator == ' ') {
-            if (i == afterNumber)
-                return std::nullopt;
-        } else if (text[i] == separator) {
+            return numbers;
+        if (text[i] == separator) {
             ++i;
             skipBlanks();
             if (i == text.size())
-                return parts;  // "20.12."
+                return numbers;  // "20.12."
         } else {
             return std::nullopt;
         }
@@ -243,34 +236,10 @@ std::optional<TBirthday> TryTextToBirthday(std::string_view text, const FormatSe
     // The data file's form is no one's short date, so it cannot be misread.
     if (const auto iso = BirthdayOfFileText(text))
         return iso;
-    const std::optional<TParts> parts = Split(text, settings.DateSeparator);
-    if (!parts || parts->Numbers.size() < 2)
+    const std::optional<TTypedDay> typed = ScanTypedDay(text, settings, currentYear, true);
+    if (!typed)
         return std::nullopt;
-    const std::vector<std::string_view>& n = parts->Numbers;
-    const TDateOrder order = DateOrderOf(settings.ShortDateFormat);
-    int year = 0;
-    int month = 0;
-    int day = 0;
-    if (n.size() == 2) {
-        const bool dayFirst = order == TDateOrder::DayMonthYear;
-        day = NumberOf(n[dayFirst ? 0 : 1]);
-        month = NumberOf(n[dayFirst ? 1 : 0]);
-    } else {
-        switch (order) {
-        case TDateOrder::MonthDayYear: month = NumberOf(n[0]); day = NumberOf(n[1]); year = NumberOf(n[2]); break;
-        case TDateOrder::DayMonthYear: day = NumberOf(n[0]); month = NumberOf(n[1]); year = NumberOf(n[2]); break;
-        case TDateOrder::YearMonthDay: year = NumberOf(n[0]); month = NumberOf(n[1]); day = NumberOf(n[2]); break;
-        }
-        // TextToDate's rule, in 64 bits for any current year; a year that
-        // ends outside the calendar is none (never "no year").
-        long long full = year;
-        if (year <= 99)
-            full += static_cast<long long>(currentYear) / 100 * 100;
-        if (full < 1 || full > 9999)
-            return std::nullopt;
-        year = static_cast<int>(full);
-    }
-    return Valid(year, month, day);
+    return Valid(typed->Year, typed->Month, typed->Day);
 }
 
 TBirthday TextToBirthday(std::string_view text, const FormatSettings& settings, int currentYear)
@@ -299,10 +268,10 @@ std::optional<TBirthday> BirthdayOfExportText(std::string_view text, const Forma
         ++first;
     if (first == text.size() || (text[first] != '/' && text[first] != '.' && text[first] != '-'))
         return std::nullopt;
-    const std::optional<TParts> parts = Split(text, text[first]);
-    if (!parts || parts->Numbers.size() < 2)
+    const std::optional<TNumbers> numbers = Split(text, text[first]);
+    if (!numbers || numbers->size() < 2)
         return std::nullopt;
-    const std::vector<std::string_view>& n = parts->Numbers;
+    const TNumbers& n = *numbers;
     if (n.size() == 3 && n[0].size() == 4)
         return Valid(NumberOf(n[0]), NumberOf(n[1]), NumberOf(n[2]));
     const int a = NumberOf(n[0]);

@@ -137,10 +137,8 @@ TDateOrder DateOrderOf(const std::string& shortDateFormat)
     return TDateOrder::MonthDayYear;
 }
 
-namespace {
-
-std::optional<DaySerial> ScanDate(std::string_view text, const FormatSettings& settings,
-                                  int currentYear)
+std::optional<TTypedDay> ScanTypedDay(std::string_view text, const FormatSettings& settings, int currentYear,
+                                      bool yearOptional)
 {
     DateScanner scan(text, settings.DateSeparator);
     const TDateOrder order = DateOrderOf(settings.ShortDateFormat);
@@ -157,10 +155,15 @@ std::optional<DaySerial> ScanDate(std::string_view text, const FormatSettings& s
     std::int64_t year = 0;
     int month = 0;
     int day = 0;
+    std::optional<int> third;
     if (scan.Separator()) {
-        const auto third = scan.Number();
-        if (!third)
+        third = scan.Number();
+        // "20.12.": day and month alone may end in the separator where the
+        // year is optional; elsewhere a separator asks for a third number.
+        if (!third && !yearOptional)
             return std::nullopt;
+    }
+    if (third) {
         switch (order) {
         case TDateOrder::MonthDayYear: month = *first; day = *second; year = *third; break;
         case TDateOrder::DayMonthYear: day = *first; month = *second; year = *third; break;
@@ -170,7 +173,7 @@ std::optional<DaySerial> ScanDate(std::string_view text, const FormatSettings& s
             year += static_cast<std::int64_t>(currentYear) / 100 * 100;
         scan.Separator();
     } else {
-        year = currentYear;
+        year = yearOptional ? 0 : currentYear;
         if (order == TDateOrder::DayMonthYear) {
             day = *first;
             month = *second;
@@ -181,10 +184,20 @@ std::optional<DaySerial> ScanDate(std::string_view text, const FormatSettings& s
     }
     scan.SkipSpaces();
 
-    if (!scan.AtEnd() || year < 1 || year > 9999
-        || !IsValidDate(static_cast<int>(year), month, day))
+    if (!scan.AtEnd() || ((third || !yearOptional) && (year < 1 || year > 9999)))
         return std::nullopt;
-    return static_cast<DaySerial>(DaysFromCivil(static_cast<int>(year), month, day));
+    return TTypedDay{static_cast<int>(year), month, day};
+}
+
+namespace {
+
+std::optional<DaySerial> ScanDate(std::string_view text, const FormatSettings& settings,
+                                  int currentYear)
+{
+    const auto typed = ScanTypedDay(text, settings, currentYear, false);
+    if (!typed || !IsValidDate(typed->Year, typed->Month, typed->Day))
+        return std::nullopt;
+    return static_cast<DaySerial>(DaysFromCivil(typed->Year, typed->Month, typed->Day));
 }
 
 std::string FormatDate(DaySerial serial, const std::string& format, const FormatSettings& settings)

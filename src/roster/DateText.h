@@ -31,6 +31,20 @@ TMessage TypedDateMessage(const FormatSettings& settings);
 enum class TDateOrder { MonthDayYear, DayMonthYear, YearMonthDay };
 TDateOrder DateOrderOf(const std::string& shortDateFormat);
 
+// The numbers of a date typed in the short date format's order, spaces
+// around them passed over. Three numbers: a two-digit year falls in the
+// century of `currentYear`, and a year outside 1 to 9999 is nothing. Two:
+// `currentYear`, or Year 0 where the year is optional, which also lets the
+// two end in the separator ("20.12."). Nothing for anything else; whether
+// the numbers make a day is the caller's to check.
+struct TTypedDay {
+    int Year = 0;
+    int Month = 0;
+    int Day = 0;
+};
+std::optional<TTypedDay> ScanTypedDay(std::string_view text, const FormatSettings& settings, int currentYear,
+                                      bool yearOptional);
+
 // The serial of the typed date at 00:00. Two-digit years fall in the century
 // of `currentYear`, which also stands in when the year is left out. Throws
 // EConvertError "'%s' is not a valid date" with the whole text, expecting

@@ -130,8 +130,6 @@ TEST(Birthday, ReadsWhatUsersTypeAndRefusesWhatIsNoDay)
         {DeDe, "20.12.1986..", std::nullopt},
         {DeDe, "20/12", std::nullopt},
         {DeDe, "20", std::nullopt},
-        {DeDe, "20.12.1986.", Dec20th1986},  // as TextToDate takes it
-        {DeDe, "20.12.1986..", std::nullopt},
         {DeDe, "", std::nullopt},
         {DeDe, "Weihnachten", std::nullopt},
         {EnUs, "12/20", Dec20th},
